@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// One position of the player's hand.
+class TCard {
+public:
+    void SetCard(int suit, int number, const std::string &fileName);
+    std::string GetFileName() const { return FileName; }
+    bool IsHold() const { return Hold; }
+    void SetHold() { Hold = true; }
+    void ResetHold() { Hold = false; }
+    int GetSuit() const { return Suit; }
+    int GetNumber() const { return Number; }
+
+private:
+    // Defined from the start, so a position never read before its first deal is still harmless.
+    bool Hold = false;
+    int Suit = 0;
+    int Number = 0;
+    std::string FileName;
+};

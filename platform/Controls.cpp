@@ -1,0 +1,18 @@
+#include "Controls.h"
+
+#include <QPalette>
+
+void SetFontColor(QWidget *control, const QColor &colour)
+{
+    QPalette palette = control->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+    }
+    control->setPalette(palette);
+}
+
+QColor FontColor(const QWidget *control)
+{
+    return control->palette().color(QPalette::Active, control->foregroundRole());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstddef>
+
+// The picture loader. Decodes a whole JPEG into a 32-bit RGB image at once, so a damaged
+// picture is reported where it is loaded and never while painting.
+//
+// Errors (as Exception):
+//   "ファイル %s は開けません"  the file cannot be opened (missing, no permission, a folder)
+//   "JPEG エラー #%d"           the decoder's message code for data it cannot decode
+// Decoder warnings are dropped, so a truncated file still gives a picture.
+//
+// Guards against decompression bombs: a header declaring more than MaxPixels pixels, or a
+// progressive file of more than MaxScans scans, is refused with the decoder's own
+// "image too big" code.
+namespace Jpeg {
+constexpr long long MaxPixels = 16'000'000;
+constexpr int MaxScans = 1000;
+
+QImage LoadFile(const QString &fileName);
+QImage Decode(const unsigned char *data, std::size_t size);
+
+QString CannotOpenText(const QString &fileName);
+QString DecoderErrorText(int code);
+} // namespace Jpeg

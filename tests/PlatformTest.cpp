@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "Application.h"
+#include "Image.h"
+#include "Jpeg.h"
+#include "TestSupport.h"
+
+namespace {
+
+QString LoadError(const QString &name)
+{
+    try {
+        Jpeg::LoadFile(name);
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("(loaded)");
+}
+
+// A baseline header that declares a huge picture and then ends.
+QByteArray HugeHeader(int width, int height)
+{
+    QByteArray good;
+    QFile cover(QStringLiteral(PICTURES_DIR "/Cover.jpg"));
+    EXPECT_TRUE(cover.open(QIODevice::ReadOnly));
+    good = cover.readAll();
+    const qsizetype sof = good.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(sof, 0);
+    QByteArray bytes = good.left(sof + 5 + 4);
+    bytes[sof + 5] = char(height >> 8);
+    bytes[sof + 6] = char(height & 0xFF);
+    bytes[sof + 7] = char(width >> 8);
+    bytes[sof + 8] = char(width & 0xFF);
+    return bytes + good.mid(sof + 9);
+}
+
+} // namespace
+
+TEST(PictureLoader, GoodPicturesDecodeToCardSize)
+{
+    TableFolder folder;
+    for (const QString &name : PictureNames()) {
+        const QImage image = Jpeg::LoadFile(name);
+        EXPECT_EQ(image.size(), QSize(71, 96)) << name.toStdString();
+    }
+}
+
+TEST(PictureLoader, FailuresGiveTheirMessages)
+{
+    TableFolder folder(false);
+    QDir(folder.Path(".")).mkdir(QStringLiteral("Folder.jpg"));
+    folder.Write(QStringLiteral("Text.jpg"), "this is not a picture\n");
+    folder.Write(QStringLiteral("Empty.jpg"), "");
+    folder.Write(QStringLiteral("Huge.jpg"), HugeHeader(60000, 60000));
+
+    const struct {
+        const char *name;
+        QString expected;
+    } cases[] = {
+        {"Missing.jpg", QStringLiteral("ファイル Missing.jpg は開けません")},
+        {"Folder.jpg", QStringLiteral("ファイル Folder.jpg は開けません")},
+        {"", QStringLiteral("ファイル  は開けません")},
+        {"Text.jpg", QStringLiteral("JPEG エラー #%1").arg(JERR_NO_SOI)},
+        {"Empty.jpg", QStringLiteral("JPEG エラー #%1").arg(JERR_INPUT_EMPTY)},
+        {"Huge.jpg", QStringLiteral("JPEG エラー #%1").arg(JERR_IMAGE_TOO_BIG)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LoadError(QString::fromUtf8(c.name)), c.expected) << c.name;
+}
+
+TEST(PictureLoader, TruncatedPictureStillGivesAPicture)
+{
+    QFile file(QStringLiteral(PICTURES_DIR "/SK.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray cut = bytes.left(bytes.size() * 2 / 3);
+    const QImage image = Jpeg::Decode(reinterpret_cast<const unsigned char *>(cut.constData()), cut.size());
+    EXPECT_EQ(image.size(), QSize(71, 96));
+}
+
+TEST(PictureLoader, ImageControlKeepsItsPictureWhenALoadFails)
+{
+    TableFolder folder;
+    TImage image;
+    image.LoadFromFile(QStringLiteral("Cover.jpg"));
+    const QImage before = image.Picture();
+    EXPECT_THROW(image.LoadFromFile(QStringLiteral("Nothing.jpg")), Exception);
+    EXPECT_EQ(image.Picture(), before);
+}
+
+TEST(ErrorBox, DotRule)
+{
+    const struct {
+        QString message;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("ファイル Cover.jpg は開けません"), QStringLiteral("ファイル Cover.jpg は開けません.")},
+        {QStringLiteral("JPEG エラー #53"), QStringLiteral("JPEG エラー #53.")},
+        {QStringLiteral("done."), QStringLiteral("done.")},
+        {QStringLiteral("a-"), QStringLiteral("a-")},
+        {QStringLiteral("ok!"), QStringLiteral("ok!")},
+        {QStringLiteral("A/"), QStringLiteral("A/.")},
+        {QStringLiteral("x "), QStringLiteral("x ")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TApplication::ErrorBoxText(c.message), c.shown) << c.message.toStdString();
+}
+
+TEST(ErrorBox, AHandlerErrorKeepsItsChangesAndTheProgramGoesOn)
+{
+    struct Form : QWidget {
+        QLabel *label = new QLabel(QStringLiteral("before"), this);
+        QPushButton *button = new QPushButton(this);
+        int after = 0;
+        void Click()
+        {
+            label->setText(QStringLiteral("changed"));
+            throw Exception(QStringLiteral("ファイル S1.jpg は開けません"));
+            ++after;
+        }
+    } form;
+    OnClick(form.button, &form, &Form::Click);
+
+    const ErrorBoxSeen seen = WatchErrorBoxes([&] { form.button->click(); });
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.title, QStringLiteral("Tronvale"));
+    EXPECT_EQ(seen.text, QStringLiteral("ファイル S1.jpg は開けません."));
+    EXPECT_TRUE(seen.stopIcon);
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(form.label->text(), QStringLiteral("changed"));
+    EXPECT_EQ(form.after, 0);
+
+    // The next press runs again: nothing was left broken.
+    EXPECT_EQ(WatchErrorBoxes([&] { form.button->click(); }).count, 1);
+}
