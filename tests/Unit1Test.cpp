@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 
 #include <memory>
 
@@ -386,7 +387,8 @@ TEST_F(Table, FailedDealsNeverHang)
     f->btnDraw->click();
     ExpectPhase(*f, Settled);
     EXPECT_EQ(Faces()[2], held);
-    EXPECT_EQ(QSet<QString>(Faces().begin(), Faces().end()).size(), 5);
+    const QStringList faces = Faces();
+    EXPECT_EQ(QSet<QString>(faces.begin(), faces.end()).size(), 5);
 }
 
 TEST_F(Table, FailedCardBackAtOkKeepsTheHandOpen)
@@ -402,4 +404,50 @@ TEST_F(Table, FailedCardBackAtOkKeepsTheHandOpen)
     EXPECT_EQ(Bet, 1);
     EXPECT_FALSE(QFile::exists(Save));
     EXPECT_FALSE(f->G_RESULT->isEnabled());
+}
+
+TEST_F(Table, CardClicksAndKeysHoldOnlyWhileHolding)
+{
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+    // Before the deal neither does anything.
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    QTest::keyClick(f.get(), Qt::Key_2);
+    EXPECT_FALSE(Hand[0].IsHold());
+    EXPECT_FALSE(Hand[1].IsHold());
+    EXPECT_EQ(f->lblCard1->text(), QStringLiteral("Chenge"));
+
+    f->btnBet->click();
+    f->btnDraw->click();
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    QTest::keyClick(f.get(), Qt::Key_2);
+    QTest::keyClick(f.get(), Qt::Key_5);
+    QTest::keyClick(f.get(), Qt::Key_5);
+    EXPECT_EQ(std::vector<bool>({Hand[0].IsHold(), Hand[1].IsHold(), Hand[2].IsHold(), Hand[3].IsHold(),
+                                 Hand[4].IsHold()}),
+              std::vector<bool>({true, true, false, false, false}));
+    EXPECT_EQ(f->btnHeld1->text(), QStringLiteral("Change"));
+    EXPECT_EQ(f->lblCard2->text(), QStringLiteral("Hold"));
+    EXPECT_EQ(f->lblCard5->text(), QStringLiteral("Change"));
+    EXPECT_EQ(f->btnHeld3->toolTip(), QStringLiteral("Key 3"));
+
+    // Settled: the cards and keys are dead again.
+    f->btnDraw->click();
+    QTest::mouseClick(f->Image3, Qt::LeftButton);
+    QTest::keyClick(f.get(), Qt::Key_4);
+    for (int i = 0; i < HandSize; ++i) {
+        EXPECT_EQ(f->HoldButton(i)->text(), QStringLiteral("Hold"));
+        EXPECT_EQ(f->CardLabel(i)->text(), QStringLiteral("Change"));
+    }
+
+    // Enter presses the focused button, as Space does.
+    f->btnOK->setFocus();
+    QTest::keyClick(f->btnOK, Qt::Key_Return);
+    EXPECT_FALSE(f->btnOK->isEnabled());
+    f->btnBet->setFocus();
+    QTest::keyClick(f->btnBet, Qt::Key_Space);
+    EXPECT_EQ(Bet, 1);
 }

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The real program in a real X server: start it in a fresh folder holding the pictures, play
+# one hand with the mouse, close it with OK and check the save file it wrote.
+# Usage: smoke.sh PROGRAM PICTURES_DIR
+set -euo pipefail
+
+program=$1
+pictures=$2
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number of Xvfb's own choosing, so parallel runs never collide.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM
+
+cp "$pictures"/*.jpg "$work/"
+cd "$work"
+"$program" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Tronvale$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no window titled Tronvale appeared"; cat "$work/game.log"; exit 1; }
+
+# The client area is 632 x 434 below the menu bar.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu=$((HEIGHT - 434))
+click() { # x y in the table's coordinates
+    xdotool mousemove --window "$window" "$1" $(($2 + menu)) click 1
+    sleep 0.3
+}
+click 572 252 # Bet
+click 572 364 # 配る
+click 51 404  # hold the first card
+click 572 364 # 配る again: judged
+click 572 404 # OK: the record is written
+
+for _ in $(seq 50); do [ -f Poker.sav ] && break; sleep 0.1; done
+[ -f Poker.sav ] || { echo "Poker.sav was not written"; exit 1; }
+lines=$(grep -c $'\r$' Poker.sav)
+[ "$lines" -eq 11 ] || { echo "Poker.sav has $lines CR LF lines, not 11"; od -c Poker.sav; exit 1; }
+grep -qvE $'^-?[0-9]+\r$' Poker.sav && { echo "Poker.sav holds a line that is no number"; exit 1; }
+wins=$(sed -n 2p Poker.sav | tr -d '\r')
+losses=$(sed -n 3p Poker.sav | tr -d '\r')
+[ $((wins + losses)) -eq 1 ] || { echo "one hand played, but wins $wins and losses $losses"; exit 1; }
+echo "smoke: one hand played, Poker.sav written ($(tr '\r\n' ' ,' < Poker.sav))"
