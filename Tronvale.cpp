@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "Fonts.h"
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Ver.h"
 
 int main(int argc, char *argv[])
 {
@@ -11,7 +13,11 @@ int main(int argc, char *argv[])
         Application.Title = QStringLiteral("Tronvale");
         QApplication::setApplicationName(Application.Title);
         InstallFontSubstitutes();
+        QApplication::setWindowIcon(TronvaleIcon());
         Form1 = new TForm1;
+        // Children of the main window so they stack over it; they centre themselves on the screen.
+        Form2 = new TForm2(Form1);
+        AboutBox = new TAboutBox(Form1);
         Form1->show();
         app.exec();
     } catch (const Exception &e) {

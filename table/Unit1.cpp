@@ -10,6 +10,8 @@
 #include "NumberText.h"
 #include "Random.h"
 #include "Record.h"
+#include "Unit2.h"
+#include "Ver.h"
 
 Trump Deck;
 TCard Hand[HandSize];
@@ -150,10 +152,17 @@ void TForm1::G_EXITClick()
 
 void TForm1::G_RESULTClick()
 {
+    Form2->SetWin(WinCount);
+    Form2->SetLose(LoseCount);
+    for (int k = 0; k < Categories; ++k)
+        Form2->SetHandCount(k, HandCount[k]);
+    Form2->ShowHandCounts();
+    Form2->exec();
 }
 
 void TForm1::M_ABOUTClick()
 {
+    AboutBox->exec();
 }
 
 void TForm1::ShowPayouts(int bet)
