@@ -129,13 +129,25 @@ bool WriteRecordFile(const QString &fileName, const RecordData &record)
     if (fileName.isEmpty())
         return false;
     const QFileInfo target(fileName);
+    // QSaveFile follows a link: a dangling one, or one leading to another folder, would have
+    // the save create or replace a file elsewhere. Only a link to a file beside it is followed.
+    if (target.isSymLink()) {
+        const QFileInfo resolved(target.canonicalFilePath());
+        if (!resolved.isFile() || resolved.absolutePath() != QFileInfo(target.absolutePath()).canonicalFilePath())
+            return false;
+    }
     if (target.exists() && !(target.permissions() & AnyWrite))
         return false;
     if (!(QFileInfo(target.absolutePath()).permissions() & AnyWrite))
         return false;
+    // Unbuffered, and the count checked: Qt 6.4's commit() misses an error that comes only
+    // when its buffer is flushed (a full disk) and a write cut short, and would put an empty or
+    // short file in place of the record. Not committed, the temporary file is discarded.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(RecordText(record));
+    const QByteArray text = RecordText(record);
+    if (file.write(text) != text.size())
+        return false;
     return file.commit();
 }
