@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QLabel>
 #include <QPalette>
 
 void SetFontColor(QWidget *control, const QColor &colour)
@@ -15,4 +16,13 @@ void SetFontColor(QWidget *control, const QColor &colour)
 QColor FontColor(const QWidget *control)
 {
     return control->palette().color(QPalette::Active, control->foregroundRole());
+}
+
+void FitLabelHeights(QWidget *form)
+{
+    for (QLabel *label : form->findChildren<QLabel *>()) {
+        const int needed = label->fontMetrics().height();
+        if (label->height() < needed)
+            label->resize(label->width(), needed);
+    }
 }

@@ -7,3 +7,8 @@
 // greyed by the style as usual.
 void SetFontColor(QWidget *control, const QColor &colour);
 QColor FontColor(const QWidget *control);
+
+// The forms were laid out for a 12-pixel font whose lines are 12 pixels high; the fonts found
+// here may need a pixel or two more below the baseline. Labels keep their place and width and
+// grow just enough downwards that no descender is cut off.
+void FitLabelHeights(QWidget *form);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QLayout>
+#include <QShortcut>
 
 #include <ctime>
 
@@ -74,8 +75,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     SaveDialog1 = new TSaveDialog(this, "SaveDialog1", RecordFileName);
 
     setFont(PixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
-    for (int i = 0; i < HandSize; ++i)
+    for (int i = 0; i < HandSize; ++i) {
         CardLabel(i)->setFont(PixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+        SetFontColor(CardLabel(i), Black);
+    }
     lblStatus->setFont(PixelFont(QStringLiteral("ＭＳ 明朝"), 12));
     SetFontColor(lblStatus, Red);
     btnOK->setFont(PixelFont(QStringLiteral("Times New Roman"), 15, true));
@@ -85,6 +88,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     for (QLabel *label : {Label9, Label10, Label11, Label12, Label13, Label14, Label15, Label16, Label17,
                           Label18, Label19})
         label->adjustSize();
+    FitLabelHeights(this);
 
     // The client area is the table's fixed size; the frame cannot resize it.
     centralWidget()->setFixedSize(632, 434);
@@ -103,6 +107,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     OnClick(G_RESULT, this, &TForm1::G_RESULTClick);
     OnClick(G_EXIT, this, &TForm1::G_EXITClick);
     OnClick(M_ABOUT, this, &TForm1::M_ABOUTClick);
+
+    // A click on a card, or its key 1 to 5, presses that position's hold button; while the
+    // button is disabled that does nothing, so both work only in the holding phase.
+    for (int i = 0; i < HandSize; ++i) {
+        QPushButton *hold = HoldButton(i);
+        connect(CardImage(i), &TImage::clicked, hold, &QAbstractButton::click);
+        auto *key = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
+        connect(key, &QShortcut::activated, hold, &QAbstractButton::click);
+        hold->setToolTip(QStringLiteral("Key %1").arg(i + 1));
+    }
 
     FormCreate();
 }
