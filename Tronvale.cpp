@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 
 #include "Application.h"
 #include "Fonts.h"
@@ -18,6 +19,11 @@ int main(int argc, char *argv[])
         // Children of the main window so they stack over it; they centre themselves on the screen.
         Form2 = new TForm2(Form1);
         AboutBox = new TAboutBox(Form1);
+        // The table opens centred on the desktop.
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            Form1->adjustSize();
+            Form1->move(screen->availableGeometry().center() - Form1->rect().center());
+        }
         Form1->show();
         app.exec();
     } catch (const Exception &e) {

@@ -292,8 +292,11 @@ TEST_F(Windows, Layouts)
     EXPECT_EQ(Form2->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     ExpectLayout(*Form2, ResultsLayout);
     EXPECT_EQ(FocusChain(*Form2), (QList<QWidget *>{Form2->Button1, Form2->Button2}));
-    for (const QPushButton *b : {Form2->Button1, Form2->Button2})
-        EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+    // Neither is the default button; Enter presses whichever has the focus, as Space does.
+    for (const QPushButton *b : {Form2->Button1, Form2->Button2}) {
+        EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->autoDefault()) << b->objectName().toStdString();
+    }
 
     EXPECT_EQ(AboutBox->windowTitle(), QStringLiteral("バージョン情報"));
     EXPECT_EQ(AboutBox->minimumSize(), QSize(298, 163));
