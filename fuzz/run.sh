@@ -77,9 +77,11 @@ fuzz() {
     mkdir -p "$corpus" "$artifacts"
     local dict=()
     [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
-    # New inputs go into the first folder, the work corpus; the seeds are only read.
+    # New inputs go into the first folder, the work corpus; the seeds are only read. Inputs
+    # that decode slowly (a picture near the size guard takes half a second) are picked less
+    # often, or they would take most of the run.
     nice -n 10 "$build/fuzz/${name}_fuzzer" "${limits[@]}" "${dict[@]}" \
-        -max_total_time="$seconds" -print_final_stats=1 \
+        -max_total_time="$seconds" -print_final_stats=1 -entropic_scale_per_exec_time=1 \
         -artifact_prefix="$artifacts/" "$corpus" "$here/${name}_corpus"
 }
 

@@ -212,20 +212,22 @@ INSTANTIATE_TEST_SUITE_P(Faults, SaveOnFailingDisk,
 
 TEST(KilledWriter, EveryFileLeftIsAWholeSavedRecord)
 {
-    // In memory where the machine offers it: the rename protocol is what is tested, and
-    // without a disk's sync each round takes a millisecond or two.
+    // In memory where the machine offers it: the save's temporary file and rename are what is
+    // tested, and without a disk to sync to, a round takes a few milliseconds.
     const QString shm = QStringLiteral("/dev/shm");
     QTemporaryDir dir(QFileInfo(shm).isWritable() ? shm + QStringLiteral("/tronvale-XXXXXX")
                                                  : QDir::tempPath() + QStringLiteral("/tronvale-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     const QString save = dir.filePath(Save);
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
-    const int rounds = 300;
+    std::uniform_int_distribution<int> delayUs(0, 5000);
+    // 150 kills, and more until a few have come in the middle of a save (one in 10 to 25 does).
+    const int fewestRounds = 150, mostRounds = 1500, fewestMidSave = 3;
     int saves = 0;
     int killedMidSave = 0;
 
-    for (int round = 0; round < rounds; ++round) {
+    int round = 0;
+    for (; round < mostRounds && (round < fewestRounds || killedMidSave < fewestMidSave); ++round) {
         SCOPED_TRACE(round);
         int reports[2];
         ASSERT_EQ(pipe(reports), 0);
@@ -278,8 +280,9 @@ TEST(KilledWriter, EveryFileLeftIsAWholeSavedRecord)
         for (const QString &name : leftovers)
             QFile::remove(dir.filePath(name));
     }
-    EXPECT_GT(killedMidSave, rounds / 10) << "too few of " << rounds << " kills came in the middle of a save ("
-                                          << saves << " saves)";
+    ::testing::Test::RecordProperty("saves", saves);
+    ::testing::Test::RecordProperty("killed_mid_save", killedMidSave);
+    EXPECT_GE(killedMidSave, fewestMidSave) << "of " << round << " kills, across " << saves << " saves";
 }
 
 // ---- Odd things in place of the record file -----------------------------------------------

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (gcc), in its own
+# build folder (build-asan, or TRONVALE_ASAN_BUILD). Exits non-zero on any failure or report.
+# Debug at -O1 keeps the build and the run short enough for CI; Qt and libjpeg themselves are
+# the system's uninstrumented libraries.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${TRONVALE_ASAN_BUILD:-$root/build-asan}"
+# Builds on a shared machine take turns through this lock; empty to build without it.
+lock="${TRONVALE_BUILD_LOCK-/tmp/tronvale-build.lock}"
+
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+if [ -n "$lock" ]; then
+    flock "$lock" cmake --build "$build"
+else
+    cmake --build "$build"
+fi
+
+# Every sanitizer report fails the test it happens in, leaks included: Qt 6.4, fontconfig and
+# xcb report none here, so no suppressions are needed. No strict_string_checks: libxkbcommon
+# strndup()s a buffer that is not NUL-terminated, which is correct C but trips that check.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+cd "$build"
+ctest --output-on-failure -j2
