@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QStringList>
 
 void InstallFontSubstitutes()
@@ -14,4 +15,12 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                {QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman"),
                                 QStringLiteral("DejaVu Serif")});
+
+    // The fonts' own hinting instead of FreeType's auto-hinter: to fit a CJK font of thousands
+    // of glyphs the auto-hinter first loads dozens of sample glyphs scattered through it, which
+    // kept 4.6 MB of the two IPA font files resident, against 1.6 MB now. Every form font
+    // inherits this.
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QGuiApplication::setFont(font);
 }

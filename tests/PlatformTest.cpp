@@ -85,6 +85,32 @@ TEST(PictureLoader, TruncatedPictureStillGivesAPicture)
     EXPECT_EQ(image.size(), QSize(71, 96));
 }
 
+// The loader reads files through its own source; libjpeg's memory source over the same bytes
+// is the reference. The long comment is skipped across several reads of the file.
+TEST(PictureLoader, FileGivesTheSamePixelsAsItsBytes)
+{
+    TableFolder folder;
+    const QByteArray card = folder.Read(QStringLiteral("SK.jpg"));
+    const QByteArray comment = QByteArray("\xFF\xFE\x9C\x40", 4) + QByteArray(0x9C40 - 2, 'c');
+    const QByteArray commented = card.left(2) + comment + card.mid(2);
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"Card.jpg", card},
+        {"Cut.jpg", card.left(card.size() * 2 / 3)},
+        {"Commented.jpg", commented},
+        {"CommentedCut.jpg", commented.left(comment.size() + card.size() / 2)},
+    };
+    for (const auto &c : cases) {
+        folder.Write(QString::fromUtf8(c.name), c.bytes);
+        const QImage expected =
+            Jpeg::Decode(reinterpret_cast<const unsigned char *>(c.bytes.constData()), std::size_t(c.bytes.size()));
+        EXPECT_EQ(Jpeg::LoadFile(QString::fromUtf8(c.name)), expected) << c.name;
+    }
+}
+
 TEST(PictureLoader, ImageControlKeepsItsPictureWhenALoadFails)
 {
     TableFolder folder;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A working folder laid out as a player's: the 53 card pictures and a save file. The process
+// works in it while the object lives, so a benchmark never writes into the source tree.
+class BenchFolder {
+public:
+    BenchFolder();
+    ~BenchFolder();
+
+    bool IsReady() const { return Ready; }
+    QString Path(const QString &name) const { return Dir.filePath(name); }
+
+private:
+    QTemporaryDir Dir;
+    QString Previous;
+    bool Ready = false;
+};
+
+// Every picture file the game reads: "Cover.jpg" and the 52 faces.
+QStringList PictureNames();
+
+// A record as the game writes it after five hands at bet 1 (three won, two lost): 34 bytes.
+extern const char SavedRecord[];

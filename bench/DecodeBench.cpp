@@ -1,0 +1,70 @@
+#include <QFile>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "BenchFolder.h"
+#include "Jpeg.h"
+#include "PlainJpeg.h"
+
+namespace {
+
+// The 52 faces: one iteration decodes each of them once, so the figure is the mean over the
+// deck and no single picture, small or large, decides it.
+QStringList Faces()
+{
+    QStringList faces = PictureNames();
+    faces.removeAll(QStringLiteral("Cover.jpg"));
+    return faces;
+}
+
+// One card picture through the game's loader: open, read, decode, hand over as an image.
+void Decode_Card(benchmark::State &state)
+{
+    BenchFolder folder;
+    if (!folder.IsReady()) {
+        state.SkipWithError("no working folder with the pictures");
+        return;
+    }
+    const QStringList faces = Faces();
+    for (auto _ : state)
+        for (const QString &name : faces) {
+            QImage image = Jpeg::LoadFile(name);
+            benchmark::DoNotOptimize(image);
+        }
+    state.SetItemsProcessed(state.iterations() * faces.size());
+}
+
+// Floor: libjpeg alone on the same bytes, already in memory.
+void Decode_CardFloor(benchmark::State &state)
+{
+    BenchFolder folder;
+    if (!folder.IsReady()) {
+        state.SkipWithError("no working folder with the pictures");
+        return;
+    }
+    std::vector<QByteArray> pictures;
+    for (const QString &name : Faces()) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read a picture");
+            return;
+        }
+        pictures.push_back(file.readAll());
+    }
+    for (auto _ : state)
+        for (const QByteArray &bytes : pictures)
+            if (!PlainJpeg::DecodeMemory(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                         std::size_t(bytes.size()))) {
+                state.SkipWithError("the decoder gave up");
+                return;
+            }
+    state.SetItemsProcessed(state.iterations() * qsizetype(pictures.size()));
+}
+
+} // namespace
+
+BENCHMARK(Decode_Card)->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode_CardFloor)->Unit(benchmark::kMillisecond);
