@@ -8,10 +8,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include "Application.h"
 #include "BenchFolder.h"
+#include "Fonts.h"
 #include "PlainJpeg.h"
+#include "StartUpProbe.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Ver.h"
@@ -128,8 +138,84 @@ void StartUp_DesignedFormsOnly(benchmark::State &state)
     }
 }
 
+// Start-up as a player meets it, for reference: a whole process from exec to its window
+// painted once, then ended on the spot. The game's side runs the main routine's steps; the
+// floor's side the floor's window and decodes. Timed by the child's own CPU time.
+void StartUp_Process(benchmark::State &state, const char *which)
+{
+    BenchFolder folder;
+    if (!folder.IsReady()) {
+        state.SkipWithError("no working folder with the pictures");
+        return;
+    }
+    const std::string option = std::string("--start-up-probe=") + which;
+    char *const args[] = {const_cast<char *>("tronvale_bench"), const_cast<char *>(option.c_str()), nullptr};
+    // The probe's own chatter (Qt's notes on a bare environment) stays out of the figures.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t child = 0;
+        if (posix_spawn(&child, "/proc/self/exe", &quiet, nullptr, args, environ) != 0) {
+            state.SkipWithError("cannot start the probe");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the probe failed");
+            break;
+        }
+        const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+
 } // namespace
+
+void RunStartUpProbe(const char *which, int argc, char **argv)
+{
+    const bool game = std::strcmp(which, "game") == 0;
+    QApplication app(argc, argv);
+    if (game) {
+        Application.Title = QStringLiteral("Tronvale");
+        QApplication::setApplicationName(Application.Title);
+        InstallFontSubstitutes();
+        QApplication::setWindowIcon(TronvaleIcon());
+        Form1 = new TForm1;
+        Form2 = new TForm2(Form1);
+        AboutBox = new TAboutBox(Form1);
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            Form1->adjustSize();
+            Form1->move(screen->availableGeometry().center() - Form1->rect().center());
+        }
+        Form1->show();
+        QApplication::processEvents();
+    } else {
+        auto *window = new QMainWindow;
+        window->setWindowTitle(QStringLiteral("Tronvale"));
+        QMenu *menu = window->menuBar()->addMenu(QStringLiteral("Game"));
+        menu->addAction(QStringLiteral("成績(&t)"));
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Exit(&x)"));
+        window->menuBar()->addAction(QStringLiteral("About(&a)"));
+        auto *client = new QWidget(window);
+        client->setFixedSize(632, 434);
+        window->setCentralWidget(client);
+        window->show();
+        QApplication::processEvents();
+        if (!DecodeFiveBacks())
+            std::_Exit(1);
+    }
+    // Start-up is over: leave without taking anything down.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
 
 BENCHMARK(StartUp_Windows)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUp_WindowsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUp_DesignedFormsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp_Process, game, "game")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp_Process, floor, "floor")->UseManualTime()->Unit(benchmark::kMillisecond);

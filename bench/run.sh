@@ -38,36 +38,33 @@ for b in report["benchmarks"]:
         medians[b["run_name"]] = b
 
 # CPU time of the benchmark's own thread: what the game spends, without the time a busy
-# machine keeps it waiting, or the disk keeps the save waiting, on both sides alike.
-def cpu_ns(name):
+# machine keeps it waiting, or the disk keeps the save waiting, on both sides alike. The
+# whole-process start-up is timed by the child's own CPU time, reported as manual time.
+def ns(name):
     b = medians[name]
     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
-    return b["cpu_time"] * scale
+    return b["real_time" if name.endswith("/manual_time") else "cpu_time"] * scale
 
-def show(ns):
-    return f"{ns / 1e6:.3f} ms" if ns >= 1e6 else f"{ns / 1e3:.1f} us"
+def show(t):
+    return f"{t / 1e6:.3f} ms" if t >= 1e6 else f"{t / 1e3:.1f} us"
 
-ratios = [
-    ("start-up (three windows)", "StartUp_Windows", "StartUp_WindowsFloor", 1.5),
-    ("one hand (15 pictures, save)", "Hand_Play", "Hand_PlayFloor", 1.3),
-    ("card picture decode", "Decode_Card", "Decode_CardFloor", 1.2),
-]
-missed = False
-for title, name, floor, target in ratios:
-    ratio = cpu_ns(name) / cpu_ns(floor)
-    ok = ratio <= target
-    missed |= not ok
-    print(f"{title:30} {show(cpu_ns(name)):>11} vs floor {show(cpu_ns(floor)):>11}"
-          f"  ratio {ratio:5.2f}  target <= {target:.1f}  {'PASS' if ok else 'MISS'}")
+def line(title, name, floor, target=None):
+    ratio = ns(name) / ns(floor)
+    verdict = f"target <= {target:.1f}  {'PASS' if ratio <= target else 'MISS'}" if target else "(reference)"
+    print(f"{title:34} {show(ns(name)):>10} vs floor {show(ns(floor)):>10}  ratio {ratio:5.2f}  {verdict}")
+    return target is None or ratio <= target
 
-forms = cpu_ns("StartUp_DesignedFormsOnly") / cpu_ns("StartUp_WindowsFloor")
-print(f"{'  reference: designed forms only':30} {show(cpu_ns('StartUp_DesignedFormsOnly')):>11} vs floor"
-      f" {show(cpu_ns('StartUp_WindowsFloor')):>11}  ratio {forms:5.2f}  (no target: the controls alone)")
+ok = True
+ok &= line("start-up: windows, warm process", "StartUp_Windows", "StartUp_WindowsFloor", 1.5)
+line("  designed forms only, no game code", "StartUp_DesignedFormsOnly", "StartUp_WindowsFloor")
+ok &= line("start-up: whole process", "StartUp_Process/game/manual_time",
+           "StartUp_Process/floor/manual_time", 1.5)
+ok &= line("one hand (15 pictures, save)", "Hand_Play", "Hand_PlayFloor", 1.3)
+ok &= line("card picture (mean of 52 faces)", "Decode_Card", "Decode_CardFloor", 1.2)
 
 per_hand = medians["Judge_AllHands"]["ns_per_hand"]
-ok = per_hand < 30
-missed |= not ok
-print(f"{'judgement (2,598,960 hands)':30} {per_hand:8.1f} ns a hand"
-      f"{'':29}target < 30 ns  {'PASS' if ok else 'MISS'}")
-sys.exit(1 if missed else 0)
+ok &= per_hand < 30
+print(f"{'judgement (2,598,960 hands)':34} {per_hand:7.1f} ns a hand{'':31}target < 30 ns  "
+      f"{'PASS' if per_hand < 30 else 'MISS'}")
+sys.exit(0 if ok else 1)
 PY
