@@ -9,3 +9,7 @@ source "$ROOT/scripts/setup.sh"
 
 cd "$BUILD"
 ctest --output-on-failure -j2
+
+# The same suite again under AddressSanitizer and UBSan, then the fuzzing corpora.
+bash "$ROOT/tests/sanitize.sh"
+bash "$ROOT/fuzz/run.sh" replay

@@ -28,5 +28,6 @@ std::optional<RecordData> ReadRecordFile(const QString &fileName);
 
 // Replaces the file whole through a temporary file in the same folder, so a crash or a full
 // disk leaves the old record intact. A file or folder without any write permission bit is
-// left alone, for root too. Returns whether the record reached the disk.
+// left alone, for root too, and so is a symbolic link that does not lead to a file in the
+// same folder. Returns whether the record reached the disk.
 bool WriteRecordFile(const QString &fileName, const RecordData &record);
