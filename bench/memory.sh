@@ -14,36 +14,15 @@ for p in "$game" "$empty"; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=
 pid=
+source "$root/tests/xvfb.sh"
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    # Wait for the server to go: one still shutting down would unlink the socket of the
-    # next run's server if it took the same display number.
-    [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A display number drawn at random well above the ones Xvfb -displayfd hands out: X servers
-# of other sandboxes that share /tmp cannot see our server's process and take its lock for
-# stale, so a low number can be taken over under our feet.
-for _ in $(seq 20); do
-    display=":$((200 + RANDOM % 700))"
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break 2
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
+start_xvfb "$work"
 
 # The player's folder: the pictures, no record yet.
 mkdir "$work/table"

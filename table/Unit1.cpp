@@ -368,8 +368,12 @@ void TForm1::LoadRecord()
 
 void TForm1::SaveRecord()
 {
+    WriteRecordFile(SaveDialog1->FileName, CurrentRecord());
+}
+
+RecordData CurrentRecord()
+{
     RecordData record{Score, WinCount, LoseCount};
-    for (int k = 0; k < Categories; ++k)
-        record[3 + k] = HandCount[k];
-    WriteRecordFile(SaveDialog1->FileName, record);
+    std::copy(std::begin(HandCount), std::end(HandCount), record.begin() + 3);
+    return record;
 }

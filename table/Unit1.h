@@ -8,6 +8,7 @@
 
 #include "Card.h"
 #include "HandJudge.h"
+#include "Record.h"
 #include "Trump.h"
 #include "ui_Unit1.h"
 
@@ -83,3 +84,6 @@ extern const QString PromptText[4];
 extern const QString ResultText[Categories + 1];
 
 extern TForm1 *Form1;
+
+// The record as the save file holds it: Score, WinCount, LoseCount, then HandCount.
+RecordData CurrentRecord();

@@ -27,6 +27,7 @@
 #include "Jpeg.h"
 #include "Random.h"
 #include "Record.h"
+#include "TableTest.h"
 #include "TestSupport.h"
 #include "Trump.h"
 #include "Unit1.h"
@@ -57,33 +58,18 @@ QStringList FilesIn(const QString &folder)
 }
 
 // The record the table holds.
-RecordData InMemory()
-{
-    RecordData r{Score, WinCount, LoseCount};
-    std::copy(std::begin(HandCount), std::end(HandCount), r.begin() + 3);
-    return r;
-}
 
-class Fault : public ::testing::Test {
+class Fault : public TableTest {
 protected:
-    void SetUp() override
-    {
-        Bet = 0;
-        FirstDeal = false;
-        Deck.ClearDealt();
-    }
-
     // The table as the player starts it; `seen` gets the error boxes of start-up.
     std::unique_ptr<TForm1> Open(ErrorBoxSeen *seen = nullptr)
     {
         std::unique_ptr<TForm1> form;
-        const ErrorBoxSeen boxes = WatchErrorBoxes([&] { form = std::make_unique<TForm1>(); });
+        const ErrorBoxSeen boxes = WatchErrorBoxes([&] { form = TableTest::Open(); });
         if (seen)
             *seen = boxes;
         else
             EXPECT_EQ(boxes.count, 0) << boxes.text.toStdString();
-        Form1 = form.get();
-        SeedRandom(0);
         return form;
     }
 
@@ -198,7 +184,7 @@ TEST_P(SaveOnFailingDisk, KeepsTheOldRecordWholeAndPlayGoesOn)
     // Once the disk has room again, the next OK saves the record the table holds.
     disk.Lift();
     PlayHand(*f);
-    EXPECT_EQ(Contents(save), RecordText(InMemory()));
+    EXPECT_EQ(Contents(save), RecordText(CurrentRecord()));
     EXPECT_EQ(WinCount + LoseCount, 3);
 }
 
@@ -343,7 +329,7 @@ const InPlace OddThings[] = {
      [](const TableFolder &f, const QString &) {
          // Followed like the player meant it: the linked record is replaced, the link stays.
          EXPECT_TRUE(QFileInfo(f.Path(Save)).isSymLink());
-         EXPECT_EQ(ReadRecordFile(f.Path(QStringLiteral("Alice.sav"))), InMemory());
+         EXPECT_EQ(ReadRecordFile(f.Path(QStringLiteral("Alice.sav"))), CurrentRecord());
      }},
     {"a file without read permission",
      [](const TableFolder &f, const QString &) {
@@ -427,7 +413,7 @@ TEST_F(Fault, EveryPictureMissing)
     for (const QString &name : PictureNames())
         folder.CopyPicture(name);
     PlayHand(*f);
-    EXPECT_EQ(ReadRecordFile(Save), InMemory());
+    EXPECT_EQ(ReadRecordFile(Save), CurrentRecord());
 }
 
 struct Damage {
@@ -505,7 +491,7 @@ TEST_F(Fault, EachPictureDamagedInTurn)
             }
             EXPECT_FALSE(f->btnOK->isEnabled());
             EXPECT_TRUE(f->btnBet->isEnabled());
-            EXPECT_EQ(ReadRecordFile(Save), InMemory());
+            EXPECT_EQ(ReadRecordFile(Save), CurrentRecord());
         }
     }
 }

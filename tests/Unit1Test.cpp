@@ -11,6 +11,7 @@
 #include "Jpeg.h"
 #include "Random.h"
 #include "Record.h"
+#include "TableTest.h"
 #include "TestSupport.h"
 #include "Unit1.h"
 
@@ -27,26 +28,7 @@ QByteArray FileOf(std::initializer_list<int> values)
     return RecordText(r);
 }
 
-class Table : public ::testing::Test {
-protected:
-    // What a freshly loaded program holds before its main window exists.
-    void SetUp() override
-    {
-        Bet = 0;
-        FirstDeal = false;
-        Deck.ClearDealt();
-    }
-
-    std::unique_ptr<TForm1> Open()
-    {
-        auto form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        SeedRandom(0);
-        return form;
-    }
-
-    TableFolder folder;
-};
+using Table = TableTest;
 
 struct Phase {
     const char *name;

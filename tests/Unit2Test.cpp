@@ -12,6 +12,7 @@
 
 #include "Random.h"
 #include "Record.h"
+#include "TableTest.h"
 #include "TestSupport.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -22,27 +23,8 @@ namespace {
 const QString Save = QStringLiteral("Poker.sav");
 const QStringList Zeros(8, QStringLiteral("0"));
 
-class Windows : public ::testing::Test {
+class Windows : public TableTest {
 protected:
-    void SetUp() override
-    {
-        Bet = 0;
-        FirstDeal = false;
-        Deck.ClearDealt();
-    }
-
-    // The three windows as the main routine makes them.
-    std::unique_ptr<TForm1> Open()
-    {
-        auto form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        Form2 = new TForm2(Form1);
-        AboutBox = new TAboutBox(Form1);
-        SeedRandom(0);
-        return form;
-    }
-
-    TableFolder folder;
 };
 
 // What the results window shows: wins, losses, ratio, then the counts beside

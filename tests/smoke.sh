@@ -7,22 +7,15 @@ set -euo pipefail
 program=$1
 pictures=$2
 work=$(mktemp -d)
-xvfb_pid=
 game_pid=
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A display number of Xvfb's own choosing, so parallel runs never collide.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM
+start_xvfb "$work"
 
 cp "$pictures"/*.jpg "$work/"
 cd "$work"

@@ -1,0 +1,39 @@
+# Sourced: start_xvfb WORKDIR starts a private Xvfb and exports DISPLAY; stop_xvfb ends it.
+#
+# The display number is drawn at random well above the ones Xvfb -displayfd hands out: X
+# servers of other sandboxes that share /tmp cannot see our server's process and take its
+# lock for stale, so a low number can be taken over under our feet.
+
+xvfb_pid=
+
+start_xvfb() {
+    local work=$1 display
+    for _ in $(seq 20); do
+        display=":$((200 + RANDOM % 700))"
+        Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do
+            if DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
+                export DISPLAY=$display
+                unset QT_QPA_PLATFORM
+                return 0
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        stop_xvfb
+    done
+    echo "Xvfb did not start"
+    cat "$work/xvfb.log"
+    return 1
+}
+
+# Waits for the server to go: one still shutting down would unlink the socket of the next
+# server that took the same display number.
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    xvfb_pid=
+}
