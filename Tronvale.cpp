@@ -1,29 +1,15 @@
 #include <QApplication>
-#include <QScreen>
 
 #include "Application.h"
-#include "Fonts.h"
+#include "StartUp.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Ver.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     try {
-        Application.Title = QStringLiteral("Tronvale");
-        QApplication::setApplicationName(Application.Title);
-        InstallFontSubstitutes();
-        QApplication::setWindowIcon(TronvaleIcon());
-        Form1 = new TForm1;
-        // Children of the main window so they stack over it; they centre themselves on the screen.
-        Form2 = new TForm2(Form1);
-        AboutBox = new TAboutBox(Form1);
-        // The table opens centred on the desktop.
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            Form1->adjustSize();
-            Form1->move(screen->availableGeometry().center() - Form1->rect().center());
-        }
+        SetUpApplication();
+        CreateForms();
         Form1->show();
         app.exec();
     } catch (const Exception &e) {

@@ -21,6 +21,7 @@
 #include "BenchFolder.h"
 #include "Fonts.h"
 #include "PlainJpeg.h"
+#include "StartUp.h"
 #include "StartUpProbe.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -30,6 +31,22 @@
 #include "ui_Ver.h"
 
 namespace {
+
+// The floor's window: empty, with the table's menu bar and client size.
+QMainWindow *FloorWindow()
+{
+    auto *window = new QMainWindow;
+    window->setWindowTitle(QStringLiteral("Tronvale"));
+    QMenu *game = window->menuBar()->addMenu(QStringLiteral("Game"));
+    game->addAction(QStringLiteral("成績(&t)"));
+    game->addSeparator();
+    game->addAction(QStringLiteral("Exit(&x)"));
+    window->menuBar()->addAction(QStringLiteral("About(&a)"));
+    auto *client = new QWidget(window);
+    client->setFixedSize(632, 434);
+    window->setCentralWidget(client);
+    return window;
+}
 
 // The floor's five card backs, by libjpeg alone.
 bool DecodeFiveBacks()
@@ -51,14 +68,8 @@ void StartUp_Windows(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        auto form1 = std::make_unique<TForm1>();
-        Form1 = form1.get();
-        Form2 = new TForm2(Form1);
-        AboutBox = new TAboutBox(Form1);
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            Form1->adjustSize();
-            Form1->move(screen->availableGeometry().center() - Form1->rect().center());
-        }
+        CreateForms();
+        std::unique_ptr<TForm1> form1(Form1);
         Form1->show();
         QApplication::processEvents();
 
@@ -82,16 +93,7 @@ void StartUp_WindowsFloor(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        auto window = std::make_unique<QMainWindow>();
-        window->setWindowTitle(QStringLiteral("Tronvale"));
-        QMenu *game = window->menuBar()->addMenu(QStringLiteral("Game"));
-        game->addAction(QStringLiteral("成績(&t)"));
-        game->addSeparator();
-        game->addAction(QStringLiteral("Exit(&x)"));
-        window->menuBar()->addAction(QStringLiteral("About(&a)"));
-        auto *client = new QWidget(window.get());
-        client->setFixedSize(632, 434);
-        window->setCentralWidget(client);
+        std::unique_ptr<QMainWindow> window(FloorWindow());
         window->show();
         QApplication::processEvents();
         if (!DecodeFiveBacks()) {
@@ -180,31 +182,12 @@ void RunStartUpProbe(const char *which, int argc, char **argv)
     const bool game = std::strcmp(which, "game") == 0;
     QApplication app(argc, argv);
     if (game) {
-        Application.Title = QStringLiteral("Tronvale");
-        QApplication::setApplicationName(Application.Title);
-        InstallFontSubstitutes();
-        QApplication::setWindowIcon(TronvaleIcon());
-        Form1 = new TForm1;
-        Form2 = new TForm2(Form1);
-        AboutBox = new TAboutBox(Form1);
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            Form1->adjustSize();
-            Form1->move(screen->availableGeometry().center() - Form1->rect().center());
-        }
+        SetUpApplication();
+        CreateForms();
         Form1->show();
         QApplication::processEvents();
     } else {
-        auto *window = new QMainWindow;
-        window->setWindowTitle(QStringLiteral("Tronvale"));
-        QMenu *menu = window->menuBar()->addMenu(QStringLiteral("Game"));
-        menu->addAction(QStringLiteral("成績(&t)"));
-        menu->addSeparator();
-        menu->addAction(QStringLiteral("Exit(&x)"));
-        window->menuBar()->addAction(QStringLiteral("About(&a)"));
-        auto *client = new QWidget(window);
-        client->setFixedSize(632, 434);
-        window->setCentralWidget(client);
-        window->show();
+        FloorWindow()->show();
         QApplication::processEvents();
         if (!DecodeFiveBacks())
             std::_Exit(1);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Random.h"
+#include "StartUp.h"
 #include "TestSupport.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -24,10 +25,8 @@ protected:
     // The three windows as the main routine makes them; then the deal is made exact.
     std::unique_ptr<TForm1> Open()
     {
-        auto form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        Form2 = new TForm2(Form1);
-        AboutBox = new TAboutBox(Form1);
+        CreateForms();
+        std::unique_ptr<TForm1> form(Form1);
         SeedRandom(0);
         return form;
     }
