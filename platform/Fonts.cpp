@@ -4,6 +4,19 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+QFont PixelFont(const QString &family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFont FormFont()
+{
+    return PixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12);
+}
+
 void InstallFontSubstitutes()
 {
     const QStringList cjkFallbacks{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Droid Sans Fallback")};

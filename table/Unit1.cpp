@@ -8,6 +8,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "Fonts.h"
 #include "NumberText.h"
 #include "Random.h"
 #include "Record.h"
@@ -51,14 +52,6 @@ const QString RecordFileName = QStringLiteral("Poker.sav");
 const QColor Black(0, 0, 0);
 const QColor Red(255, 0, 0);
 
-QFont PixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 // Counts only an edited save file can push past the 32-bit range; they wrap like the
 // machine's own arithmetic instead of overflowing.
 std::int32_t WrapAdd(std::int32_t a, std::int32_t b)
@@ -70,13 +63,13 @@ std::int32_t WrapAdd(std::int32_t a, std::int32_t b)
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
+    setFont(FormFont());
     setupUi(this);
     OpenDialog1 = new TOpenDialog(this, "OpenDialog1", RecordFileName);
     SaveDialog1 = new TSaveDialog(this, "SaveDialog1", RecordFileName);
 
-    setFont(PixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     for (int i = 0; i < HandSize; ++i) {
-        CardLabel(i)->setFont(PixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+        CardLabel(i)->setFont(FormFont());
         SetFontColor(CardLabel(i), Black);
     }
     lblStatus->setFont(PixelFont(QStringLiteral("ＭＳ 明朝"), 12));

@@ -239,7 +239,9 @@ void ExpectLayout(const QWidget &window, const Control (&layout)[N])
         EXPECT_EQ(w->parentWidget(), parent);
         EXPECT_EQ(w->pos(), QPoint(c.x, c.y));
         if (!c.fits) {
-            EXPECT_EQ(w->size(), QSize(c.w, c.h));
+            // A label grows downwards to the font's line height where the design left less.
+            const int height = qobject_cast<const QLabel *>(w) ? std::max(c.h, w->fontMetrics().height()) : c.h;
+            EXPECT_EQ(w->size(), QSize(c.w, height));
         } else {
             EXPECT_EQ(w->size(), w->sizeHint()) << "sized to its text";
         }

@@ -18,5 +18,3 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// The form font every control of the secondary windows uses.
-QFont FormFont();

@@ -1,3 +1,5 @@
+#include "Fonts.h"
+#include "Controls.h"
 #include "Unit2.h"
 
 #include "Application.h"
@@ -9,6 +11,7 @@ TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *parent) : TModalForm(parent)
 {
+    setFont(FormFont());
     setupUi(this);
     // The ordinary sizeable frame, as the main window's child dialog. The client keeps the
     // form's 530 x 311: a 538 x 338 window in the classic sizeable frame (4-pixel borders,
@@ -16,12 +19,12 @@ TForm2::TForm2(QWidget *parent) : TModalForm(parent)
     // the window is mapped, so the client size is the one we can hold to.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setFont(FormFont());
 
     // The labels that size themselves to their text keep their top-left corner.
     for (QLabel *label : {Label9, Label10, Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18,
                           Label19, Label20})
         label->adjustSize();
+    FitLabelHeights(this);
 
     OnClick(Button1, this, &TForm2::Button1Click);
     OnClick(Button2, this, &TForm2::Button2Click);

@@ -1,3 +1,5 @@
+#include "Fonts.h"
+#include "Controls.h"
 #include "Ver.h"
 
 #include "Application.h"
@@ -14,13 +16,14 @@ static void LoadIcons()
 TAboutBox::TAboutBox(QWidget *parent) : TModalForm(parent)
 {
     LoadIcons();
+    setFont(FormFont());
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(298, 163);
-    setFont(FormFont());
     for (QLabel *label : {ProductName, Version, Copyright})
         label->adjustSize();
+    FitLabelHeights(this);
     OKButton->setFocus();
 
     OnClick(OKButton, this, &TAboutBox::OKButtonClick);
