@@ -3,13 +3,15 @@
 #include <QDir>
 #include <QFile>
 
+#include "Unit1.h"
+
 const char SavedRecord[] = "43\r\n3\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n1\r\n";
 
 BenchFolder::BenchFolder() : Previous(QDir::currentPath())
 {
     if (!Dir.isValid())
         return;
-    for (const QString &name : PictureNames())
+    for (const QString &name : PictureFileNames())
         if (!QFile::copy(QStringLiteral(PICTURES_DIR "/") + name, Path(name)))
             return;
     QFile save(Path(QStringLiteral("Poker.sav")));
@@ -24,11 +26,3 @@ BenchFolder::~BenchFolder()
     QDir::setCurrent(Previous);
 }
 
-QStringList PictureNames()
-{
-    QStringList names{QStringLiteral("Cover.jpg")};
-    for (const char *suit : {"S", "H", "C", "D"})
-        for (const char *number : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"})
-            names << QStringLiteral("%1%2.jpg").arg(QLatin1String(suit), QLatin1String(number));
-    return names;
-}

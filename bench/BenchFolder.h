@@ -20,8 +20,5 @@ private:
     bool Ready = false;
 };
 
-// Every picture file the game reads: "Cover.jpg" and the 52 faces.
-QStringList PictureNames();
-
 // A record as the game writes it after five hands at bet 1 (three won, two lost): 34 bytes.
 extern const char SavedRecord[];

@@ -8,6 +8,7 @@
 #include "BenchFolder.h"
 #include "Jpeg.h"
 #include "PlainJpeg.h"
+#include "Unit1.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 // deck and no single picture, small or large, decides it.
 QStringList Faces()
 {
-    QStringList faces = PictureNames();
+    QStringList faces = PictureFileNames();
     faces.removeAll(QStringLiteral("Cover.jpg"));
     return faces;
 }

@@ -49,6 +49,7 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 const QString RecordFileName = QStringLiteral("Poker.sav");
+const QString CardBack = QStringLiteral("Cover.jpg");
 const QColor Black(0, 0, 0);
 const QColor Red(255, 0, 0);
 
@@ -181,7 +182,7 @@ void TForm1::ShowPayouts(int bet)
 void TForm1::ShowCards(bool back)
 {
     for (int i = 0; i < HandSize; ++i)
-        CardImage(i)->LoadFromFile(back ? QStringLiteral("Cover.jpg") : QString::fromStdString(Hand[i].GetFileName()));
+        CardImage(i)->LoadFromFile(back ? CardBack : QString::fromStdString(Hand[i].GetFileName()));
 }
 
 void TForm1::SetHoldControls(bool lock)
@@ -362,6 +363,16 @@ void TForm1::LoadRecord()
 void TForm1::SaveRecord()
 {
     WriteRecordFile(SaveDialog1->FileName, CurrentRecord());
+}
+
+QStringList PictureFileNames()
+{
+    QStringList names{CardBack};
+    const Trump deck;
+    for (int s = 0; s < Trump::Suits; ++s)
+        for (int i = 0; i < Trump::Ranks; ++i)
+            names << QString::fromStdString(deck.GetFileName(s, i));
+    return names;
 }
 
 RecordData CurrentRecord()

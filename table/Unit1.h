@@ -85,5 +85,8 @@ extern const QString ResultText[Categories + 1];
 
 extern TForm1 *Form1;
 
+// Every picture the table reads: the card back first, then the 52 faces in deck order.
+QStringList PictureFileNames();
+
 // The record as the save file holds it: Score, WinCount, LoseCount, then HandCount.
 RecordData CurrentRecord();

@@ -354,7 +354,7 @@ TEST_F(Fault, OddThingsInPlaceOfTheRecordFile)
     for (const InPlace &odd : OddThings) {
         SCOPED_TRACE(odd.name);
         TableFolder here(false);
-        for (const QString &name : PictureNames())
+        for (const QString &name : PictureFileNames())
             here.CopyPicture(name);
         QTemporaryDir elsewhere;
         const std::int32_t score = odd.make(here, elsewhere.path());
@@ -395,7 +395,7 @@ std::uint32_t SeedDealing(const QString &face)
 
 TEST_F(Fault, EveryPictureMissing)
 {
-    for (const QString &name : PictureNames())
+    for (const QString &name : PictureFileNames())
         folder.Remove(name);
     ErrorBoxSeen start;
     auto f = Open(&start);
@@ -410,7 +410,7 @@ TEST_F(Fault, EveryPictureMissing)
         EXPECT_TRUE(f->btnDraw->isEnabled());
     }
 
-    for (const QString &name : PictureNames())
+    for (const QString &name : PictureFileNames())
         folder.CopyPicture(name);
     PlayHand(*f);
     EXPECT_EQ(ReadRecordFile(Save), CurrentRecord());
@@ -441,7 +441,7 @@ TEST_F(Fault, EachPictureDamagedInTurn)
 {
     auto f = Open();
     for (const Damage &damage : Damages) {
-        for (const QString &name : PictureNames()) {
+        for (const QString &name : PictureFileNames()) {
             SCOPED_TRACE(std::string(damage.name) + ": " + name.toStdString());
             const bool back = name == QStringLiteral("Cover.jpg");
             const std::uint32_t seed = back ? 0 : SeedDealing(name);

@@ -11,6 +11,7 @@
 #include "Image.h"
 #include "Jpeg.h"
 #include "TestSupport.h"
+#include "Unit1.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ QByteArray HugeHeader(int width, int height)
 TEST(PictureLoader, GoodPicturesDecodeToCardSize)
 {
     TableFolder folder;
-    for (const QString &name : PictureNames()) {
+    for (const QString &name : PictureFileNames()) {
         const QImage image = Jpeg::LoadFile(name);
         EXPECT_EQ(image.size(), QSize(71, 96)) << name.toStdString();
     }

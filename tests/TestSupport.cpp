@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Unit1.h"
+
 TableFolder::TableFolder(bool withPictures) : Previous(QDir::currentPath())
 {
     if (!Dir.isValid())
         throw std::runtime_error("no temporary folder");
     if (withPictures)
-        for (const QString &name : PictureNames())
+        for (const QString &name : PictureFileNames())
             CopyPicture(name);
     QDir::setCurrent(Dir.path());
 }
@@ -50,14 +52,6 @@ void TableFolder::CopyPicture(const QString &name) const
     QFile::setPermissions(Path(name), QFile::ReadOwner | QFile::WriteOwner);
 }
 
-QStringList PictureNames()
-{
-    QStringList names{QStringLiteral("Cover.jpg")};
-    for (const char *suit : {"S", "H", "C", "D"})
-        for (const char *number : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"})
-            names << QStringLiteral("%1%2.jpg").arg(QLatin1String(suit), QLatin1String(number));
-    return names;
-}
 
 void MeetModal(std::function<void(QWidget *)> read, int delayMs)
 {

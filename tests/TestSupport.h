@@ -27,8 +27,6 @@ private:
     QString Previous;
 };
 
-// Every picture file the game reads.
-QStringList PictureNames();
 
 // Meets the next modal window (the error box, a dialog) from a single-shot timer: hands it to
 // `read`, then closes it. Returns a function that reports how many were met.

@@ -334,7 +334,7 @@ TEST_F(Table, FailedDealsNeverHang)
 {
     auto f = Open();
     f->btnBet->click();
-    for (const QString &name : PictureNames().mid(1))
+    for (const QString &name : PictureFileNames().mid(1))
         folder.Remove(name);
 
     // Sixty first presses, each stopped by a missing face.
@@ -346,7 +346,7 @@ TEST_F(Table, FailedDealsNeverHang)
     EXPECT_TRUE(first.text.startsWith(QStringLiteral("ファイル ")));
     EXPECT_TRUE(FirstDeal);
 
-    for (const QString &name : PictureNames())
+    for (const QString &name : PictureFileNames())
         folder.CopyPicture(name);
     f->btnDraw->click();
     ExpectPhase(*f, Holding);
@@ -354,7 +354,7 @@ TEST_F(Table, FailedDealsNeverHang)
     const QString held = Faces()[2];
 
     // Sixty second presses, each stopped the same way.
-    for (const QString &name : PictureNames().mid(1))
+    for (const QString &name : PictureFileNames().mid(1))
         folder.Remove(name);
     const ErrorBoxSeen second = WatchErrorBoxes([&] {
         for (int i = 0; i < 60; ++i)
@@ -364,7 +364,7 @@ TEST_F(Table, FailedDealsNeverHang)
     EXPECT_TRUE(f->btnDraw->isEnabled());
     EXPECT_FALSE(f->btnOK->isEnabled());
 
-    for (const QString &name : PictureNames())
+    for (const QString &name : PictureFileNames())
         folder.CopyPicture(name);
     f->btnDraw->click();
     ExpectPhase(*f, Settled);
