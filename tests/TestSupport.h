@@ -29,10 +29,10 @@ private:
 
 
 // Meets the next modal window (the error box, a dialog) from a single-shot timer: hands it to
-// `read`, then closes it. Returns a function that reports how many were met.
+// `read`, then closes it.
 void MeetModal(std::function<void(QWidget *)> read, int delayMs = 0);
 
-// Text of the message box among the modal windows met, for the common case.
+// What the error boxes met showed: how many, and the last one's caption, text, icon, buttons.
 struct ErrorBoxSeen {
     int count = 0;
     QString title;
