@@ -21,6 +21,13 @@ BenchFolder::BenchFolder() : Previous(QDir::currentPath())
     Ready = QDir::setCurrent(Dir.path());
 }
 
+bool BenchFolder::ReadyFor(benchmark::State &state) const
+{
+    if (!Ready)
+        state.SkipWithError("no working folder with the pictures");
+    return Ready;
+}
+
 BenchFolder::~BenchFolder()
 {
     QDir::setCurrent(Previous);

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 // A working folder laid out as a player's: the 53 card pictures and a save file. The process
 // works in it while the object lives, so a benchmark never writes into the source tree.
 class BenchFolder {
@@ -11,7 +13,8 @@ public:
     BenchFolder();
     ~BenchFolder();
 
-    bool IsReady() const { return Ready; }
+    // Whether the folder could be laid out; if not, the benchmark is skipped with the reason.
+    bool ReadyFor(benchmark::State &state) const;
     QString Path(const QString &name) const { return Dir.filePath(name); }
 
 private:

@@ -25,10 +25,8 @@ QStringList Faces()
 void Decode_Card(benchmark::State &state)
 {
     BenchFolder folder;
-    if (!folder.IsReady()) {
-        state.SkipWithError("no working folder with the pictures");
+    if (!folder.ReadyFor(state))
         return;
-    }
     const QStringList faces = Faces();
     for (auto _ : state)
         for (const QString &name : faces) {
@@ -42,10 +40,8 @@ void Decode_Card(benchmark::State &state)
 void Decode_CardFloor(benchmark::State &state)
 {
     BenchFolder folder;
-    if (!folder.IsReady()) {
-        state.SkipWithError("no working folder with the pictures");
+    if (!folder.ReadyFor(state))
         return;
-    }
     std::vector<QByteArray> pictures;
     for (const QString &name : Faces()) {
         QFile file(name);

@@ -60,10 +60,8 @@ struct Table {
     // The table ready for a hand, shown, with one hand played to find its pictures.
     bool Open(benchmark::State &state, QStringList *pictures)
     {
-        if (!folder.IsReady()) {
-            state.SkipWithError("no working folder with the pictures");
+        if (!folder.ReadyFor(state))
             return false;
-        }
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         form->show();

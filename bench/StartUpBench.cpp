@@ -63,10 +63,8 @@ bool DecodeFiveBacks()
 void StartUp_Windows(benchmark::State &state)
 {
     BenchFolder folder;
-    if (!folder.IsReady()) {
-        state.SkipWithError("no working folder with the pictures");
+    if (!folder.ReadyFor(state))
         return;
-    }
     for (auto _ : state) {
         CreateForms();
         std::unique_ptr<TForm1> form1(Form1);
@@ -88,10 +86,8 @@ void StartUp_Windows(benchmark::State &state)
 void StartUp_WindowsFloor(benchmark::State &state)
 {
     BenchFolder folder;
-    if (!folder.IsReady()) {
-        state.SkipWithError("no working folder with the pictures");
+    if (!folder.ReadyFor(state))
         return;
-    }
     for (auto _ : state) {
         std::unique_ptr<QMainWindow> window(FloorWindow());
         window->show();
@@ -114,10 +110,8 @@ void StartUp_WindowsFloor(benchmark::State &state)
 void StartUp_DesignedFormsOnly(benchmark::State &state)
 {
     BenchFolder folder;
-    if (!folder.IsReady()) {
-        state.SkipWithError("no working folder with the pictures");
+    if (!folder.ReadyFor(state))
         return;
-    }
     for (auto _ : state) {
         auto table = std::make_unique<QMainWindow>();
         Ui::TForm1 tableForm;
@@ -146,10 +140,8 @@ void StartUp_DesignedFormsOnly(benchmark::State &state)
 void StartUp_Process(benchmark::State &state, const char *which)
 {
     BenchFolder folder;
-    if (!folder.IsReady()) {
-        state.SkipWithError("no working folder with the pictures");
+    if (!folder.ReadyFor(state))
         return;
-    }
     const std::string option = std::string("--start-up-probe=") + which;
     char *const args[] = {const_cast<char *>("tronvale_bench"), const_cast<char *>(option.c_str()), nullptr};
     // The probe's own chatter (Qt's notes on a bare environment) stays out of the figures.
