@@ -26,9 +26,9 @@ void DrawCard(TCard &card, Trump &deck)
     int suit;
     int index;
     do {
-        const int k = NextRandom() % 52;
-        suit = k / 13;
-        index = k % 13;
+        const int k = NextRandom() % Trump::Cards;
+        suit = k / Trump::Ranks;
+        index = k % Trump::Ranks;
     } while (deck.IsDealt(suit, index));
     deck.SetDealt(suit, index);
     card.SetCard(suit, index + 1, deck.GetFileName(suit, index));

@@ -4,12 +4,16 @@
 
 class TCard;
 
-// The one 52-card deck: the face picture names and which cards are out in the current hand.
+// The picture shown for a card lying face down.
+inline constexpr char CardBackFileName[] = "Cover.jpg";
+
+// The one deck of 52 cards: the face picture names and which cards are out in the current hand.
 // Suit index 0..3 is spade, heart, club, diamond; card index 0..12 is ace to king.
 class Trump {
 public:
     static constexpr int Suits = 4;
     static constexpr int Ranks = 13;
+    static constexpr int Cards = Suits * Ranks;
 
     Trump();
 
@@ -27,5 +31,5 @@ private:
 // The caller makes sure at least one card is still free: the draw tries until it finds one.
 void DrawCard(TCard &card, Trump &deck);
 
-// How many of the 52 cards are still free to be drawn.
+// How many of the deck's cards are still free to be drawn.
 int FreeCards(const Trump &deck);
