@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "Unit1.h"
+#include "Game.h"
 
 const char SavedRecord[] = "43\r\n3\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n1\r\n";
 

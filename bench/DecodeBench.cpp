@@ -8,7 +8,7 @@
 #include "BenchFolder.h"
 #include "Jpeg.h"
 #include "PlainJpeg.h"
-#include "Unit1.h"
+#include "Game.h"
 
 namespace {
 

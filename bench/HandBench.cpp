@@ -17,13 +17,9 @@ namespace {
 // The same hand every time: a fixed seed and a fresh record, so the save is always 34 bytes.
 constexpr std::uint32_t Seed = 7;
 
-void FreshRecord()
+void FreshStart()
 {
-    Score = 30;
-    WinCount = 0;
-    LoseCount = 0;
-    for (std::int32_t &count : HandCount)
-        count = 0;
+    SetRecord(FreshRecord());
     SeedRandom(Seed);
 }
 
@@ -66,7 +62,7 @@ struct Table {
         Form1 = form.get();
         form->show();
         QApplication::processEvents();
-        FreshRecord();
+        FreshStart();
         *pictures = PlayHand(*form);
         QApplication::processEvents();
         if (QFile(QStringLiteral("Poker.sav")).size() != 34 || !form->btnBet->isEnabled()) {
@@ -88,7 +84,7 @@ void Hand_Play(benchmark::State &state)
         return;
     state.SetLabel(pictures.join(QLatin1Char(' ')).toStdString());
     for (auto _ : state) {
-        FreshRecord();
+        FreshStart();
         PlayHand(*table.form);
 
         state.PauseTiming();

@@ -1,6 +1,6 @@
 // Any bytes as "Poker.sav": the reader must give eleven 32-bit values (or nothing, which the
-// table turns into a fresh record), agree with a plain second reading of the same rules, and
-// what the game writes from those values must read back as the same values.
+// table turns into a fresh record) and agree with a plain second reading of the same rules,
+// and what the game writes from those values must read back as the same values.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,9 +17,6 @@
 #include "Record.h"
 
 namespace {
-
-// What the table starts with when the file gives no record.
-constexpr RecordData FreshRecord{30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 [[noreturn]] void Fail(const char *what)
 {
@@ -81,10 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (read != Reference(data, size))
         Fail("the reader and the plain reading disagree");
 
-    const RecordData record = read.value_or(FreshRecord);
-    if (!read && record != FreshRecord)
-        Fail("no record must mean a fresh record of 30");
-
+    const RecordData record = read.value_or(FreshRecord());
     const QByteArray text = RecordText(record);
     QByteArray expected;
     for (std::int32_t value : record)

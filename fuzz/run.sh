@@ -37,7 +37,6 @@ build() {
             -DCMAKE_CXX_COMPILER=clang++ \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-            -DBUILD_TESTING=OFF \
             -DTRONVALE_FUZZ=ON >/dev/null
     fi
     if [ -n "$lock" ]; then

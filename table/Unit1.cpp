@@ -11,54 +11,16 @@
 #include "Fonts.h"
 #include "NumberText.h"
 #include "Random.h"
-#include "Record.h"
 #include "Unit2.h"
 #include "Ver.h"
-
-Trump Deck;
-TCard Hand[HandSize];
-int Bet = 0;
-bool FirstDeal = false;
-std::int32_t Score = 30;
-std::int32_t WinCount = 0;
-std::int32_t LoseCount = 0;
-std::int32_t HandCount[Categories] = {};
-const int Payout[Categories] = {99, 50, 30, 20, 10, 8, 5, 2};
-
-const QString PromptText[4] = {
-    QStringLiteral("ベットして下さい"),
-    QStringLiteral("さらにベットまたは配るを押してください"),
-    QStringLiteral("配るを押してください"),
-    QStringLiteral("change/hold を選び、配るを押してください"),
-};
-
-const QString ResultText[Categories + 1] = {
-    QStringLiteral("Royal Straight Flash. OK を押してください"),
-    QStringLiteral("Straight Flash. OK を押してください"),
-    QStringLiteral("Four Card. OK を押してください"),
-    QStringLiteral("Full House. OK を押してください"),
-    QStringLiteral("Flash. OK を押してください"),
-    QStringLiteral("Straight. OK を押してください"),
-    QStringLiteral("Three Card. OK を押してください"),
-    QStringLiteral("Two Pair. OK を押してください"),
-    QStringLiteral("ドボン. OK を押してください"),
-};
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 
 const QString RecordFileName = QStringLiteral("Poker.sav");
-const QString CardBack = QStringLiteral("Cover.jpg");
 const QColor Black(0, 0, 0);
 const QColor Red(255, 0, 0);
-
-// Counts only an edited save file can push past the 32-bit range; they wrap like the
-// machine's own arithmetic instead of overflowing.
-std::int32_t WrapAdd(std::int32_t a, std::int32_t b)
-{
-    return std::int32_t(std::uint32_t(a) + std::uint32_t(b));
-}
 
 } // namespace
 
@@ -92,20 +54,20 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     OnClick(btnMaxBet, this, &TForm1::btnMaxBetClick);
     OnClick(btnCancel, this, &TForm1::btnCancelClick);
     OnClick(btnDraw, this, &TForm1::btnDrawClick);
-    OnClick(btnHeld1, this, &TForm1::btnHeld1Click);
-    OnClick(btnHeld2, this, &TForm1::btnHeld2Click);
-    OnClick(btnHeld3, this, &TForm1::btnHeld3Click);
-    OnClick(btnHeld4, this, &TForm1::btnHeld4Click);
-    OnClick(btnHeld5, this, &TForm1::btnHeld5Click);
     OnClick(btnOK, this, &TForm1::btnOKClick);
+
     OnClick(G_RESULT, this, &TForm1::G_RESULTClick);
     OnClick(G_EXIT, this, &TForm1::G_EXITClick);
     OnClick(M_ABOUT, this, &TForm1::M_ABOUTClick);
 
     // A click on a card, or its key 1 to 5, presses that position's hold button; while the
     // button is disabled that does nothing, so both work only in the holding phase.
+    void (TForm1::*const holdClicks[HandSize])() = {&TForm1::btnHeld1Click, &TForm1::btnHeld2Click,
+                                                    &TForm1::btnHeld3Click, &TForm1::btnHeld4Click,
+                                                    &TForm1::btnHeld5Click};
     for (int i = 0; i < HandSize; ++i) {
         QPushButton *hold = HoldButton(i);
+        OnClick(hold, this, holdClicks[i]);
         connect(CardImage(i), &TImage::clicked, hold, &QAbstractButton::click);
         auto *key = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
         connect(key, &QShortcut::activated, hold, &QAbstractButton::click);
@@ -147,7 +109,7 @@ void TForm1::FormCreate()
     // still read: otherwise the next OK would overwrite the saved record with a fresh one.
     Application.Run([this] { ShowCards(true); });
     SeedRandom(std::uint32_t(std::time(nullptr)));
-    lblStatus->setText(PromptText[0]);
+    lblStatus->setText(PromptText[PromptBet]);
     FirstDeal = true;
     ShowPayouts(0);
     LoadRecord();
@@ -182,100 +144,79 @@ void TForm1::ShowPayouts(int bet)
 void TForm1::ShowCards(bool back)
 {
     for (int i = 0; i < HandSize; ++i)
-        CardImage(i)->LoadFromFile(back ? CardBack : QString::fromStdString(Hand[i].GetFileName()));
+        CardImage(i)->LoadFromFile(back ? QString::fromLatin1(CardBackFileName)
+                                        : QString::fromStdString(Hand[i].GetFileName()));
 }
 
 void TForm1::SetHoldControls(bool lock)
 {
     for (int i = 0; i < HandSize; ++i) {
         HoldButton(i)->setEnabled(!lock);
-        if (lock)
-            HoldButton(i)->setText(QStringLiteral("Hold"));
-    }
-    for (int i = 0; i < HandSize; ++i) {
         CardLabel(i)->setEnabled(!lock);
-        if (lock) {
-            CardLabel(i)->setText(QStringLiteral("Change"));
-            SetFontColor(CardLabel(i), Black);
-        }
+        if (lock)
+            ShowHold(i, false);
     }
+}
+
+void TForm1::ShowHold(int position, bool held)
+{
+    SetFontColor(CardLabel(position), held ? Red : Black);
+    CardLabel(position)->setText(held ? QStringLiteral("Hold") : QStringLiteral("Change"));
+    HoldButton(position)->setText(held ? QStringLiteral("Change") : QStringLiteral("Hold"));
+}
+
+void TForm1::ShowBet()
+{
+    lblBet->setText(IntToStr(Bet));
+    btnBet->setEnabled(Bet < BetLimit);
+    btnMaxBet->setEnabled(Bet < BetLimit);
+    btnDraw->setEnabled(Bet > 0);
+    btnCancel->setEnabled(Bet > 0);
+    ShowPayouts(Bet);
 }
 
 void TForm1::btnBetClick()
 {
-    ++Bet;
-    lblBet->setText(IntToStr(Bet));
-    btnDraw->setEnabled(true);
-    btnCancel->setEnabled(true);
-    if (Bet == 10) {
-        btnBet->setEnabled(false);
-        btnMaxBet->setEnabled(false);
-    }
-    ShowPayouts(Bet);
-    lblStatus->setText(PromptText[1]);
+    RaiseBet();
+    ShowBet();
+    lblStatus->setText(PromptText[PromptRaise]);
 }
 
 void TForm1::btnMaxBetClick()
 {
-    Bet = 10;
-    lblBet->setText(IntToStr(Bet));
-    btnDraw->setEnabled(true);
-    btnCancel->setEnabled(true);
-    btnBet->setEnabled(false);
-    btnMaxBet->setEnabled(false);
-    ShowPayouts(10);
-    lblStatus->setText(PromptText[2]);
+    SetMaxBet();
+    ShowBet();
+    lblStatus->setText(PromptText[PromptDeal]);
 }
 
 void TForm1::btnCancelClick()
 {
-    Bet = 0;
-    lblBet->setText(IntToStr(Bet));
-    btnDraw->setEnabled(false);
-    btnCancel->setEnabled(false);
-    btnBet->setEnabled(true);
-    btnMaxBet->setEnabled(true);
-    ShowPayouts(0);
-    lblStatus->setText(PromptText[0]);
+    CancelBet();
+    ShowBet();
+    lblStatus->setText(PromptText[PromptBet]);
 }
 
 void TForm1::btnDrawClick()
 {
     if (FirstDeal) {
-        for (TCard &card : Hand)
-            card.ResetHold();
+        StartHand();
         btnCancel->setEnabled(false);
         btnBet->setEnabled(false);
         btnMaxBet->setEnabled(false);
         SetHoldControls(false);
-        lblStatus->setText(PromptText[3]);
+        lblStatus->setText(PromptText[PromptHold]);
         G_RESULT->setEnabled(false);
-        // A new hand draws from the full deck, also after a deal whose pictures failed to show.
-        Deck.ClearDealt();
     }
 
-    // Each draw whose pictures failed to show leaves its cards out; before the deck could
-    // run dry, only the cards now on the table stay out.
-    int wanted = 0;
-    for (const TCard &card : Hand)
-        wanted += card.IsHold() ? 0 : 1;
-    if (FreeCards(Deck) < wanted) {
-        Deck.ClearDealt();
-        for (const TCard &card : Hand)
-            Deck.SetDealt(card.GetSuit(), card.GetNumber() - 1);
-    }
-
-    for (TCard &card : Hand)
-        if (!card.IsHold())
-            DrawCard(card, Deck);
+    // A picture that fails to show ends the press here: the hand stays where it was.
+    DrawCards();
     ShowCards(false);
 
     if (FirstDeal) {
         FirstDeal = false;
     } else {
         SetHoldControls(true);
-        FirstDeal = true;
-        Deck.ClearDealt();
+        EndHand();
         btnDraw->setEnabled(false);
         JudgeHand();
         btnOK->setEnabled(true);
@@ -284,18 +225,7 @@ void TForm1::btnDrawClick()
 
 void TForm1::HoldClick(int position)
 {
-    TCard &card = Hand[position];
-    if (card.IsHold()) {
-        SetFontColor(CardLabel(position), Black);
-        CardLabel(position)->setText(QStringLiteral("Change"));
-        HoldButton(position)->setText(QStringLiteral("Hold"));
-        card.ResetHold();
-    } else {
-        SetFontColor(CardLabel(position), Red);
-        CardLabel(position)->setText(QStringLiteral("Hold"));
-        HoldButton(position)->setText(QStringLiteral("Change"));
-        card.SetHold();
-    }
+    ShowHold(position, ToggleHold(position));
 }
 
 void TForm1::btnOKClick()
@@ -303,41 +233,23 @@ void TForm1::btnOKClick()
     btnBet->setEnabled(true);
     btnMaxBet->setEnabled(true);
     ShowCards(true);
-    Bet = 0;
-    lblBet->setText(IntToStr(Bet));
+    CancelBet();
+    ShowBet();
     btnOK->setEnabled(false);
-    lblStatus->setText(PromptText[0]);
-    ShowPayouts(0);
+    lblStatus->setText(PromptText[PromptBet]);
     SaveRecord();
     G_RESULT->setEnabled(true);
 }
 
 void TForm1::JudgeHand()
 {
-    std::array<CardFace, HandSize> faces;
-    for (int i = 0; i < HandSize; ++i)
-        faces[i] = {Hand[i].GetSuit(), Hand[i].GetNumber()};
-    const HandCategory category = JudgeCards(faces);
-
-    lblStatus->setText(ResultText[category]);
-    if (category != Loss) {
-        Score = WrapAdd(Score, Payout[category] * Bet);
-        HandCount[category] = WrapAdd(HandCount[category], 1);
-        WinCount = WrapAdd(WinCount, 1);
-    } else {
-        Score = WrapAdd(Score, -Bet);
-        LoseCount = WrapAdd(LoseCount, 1);
-    }
+    lblStatus->setText(ResultText[SettleHand()]);
     lblScore->setText(IntToStr(Score));
 }
 
 void TForm1::ClearRecord()
 {
-    Score = 30;
-    WinCount = 0;
-    LoseCount = 0;
-    for (std::int32_t &count : HandCount)
-        count = 0;
+    SetRecord(FreshRecord());
     lblScore->setText(IntToStr(Score));
 }
 
@@ -349,11 +261,7 @@ void TForm1::LoadRecord()
             ClearRecord();
             return;
         }
-        Score = (*record)[0];
-        WinCount = (*record)[1];
-        LoseCount = (*record)[2];
-        for (int k = 0; k < Categories; ++k)
-            HandCount[k] = (*record)[3 + k];
+        SetRecord(*record);
         lblScore->setText(IntToStr(Score));
     } catch (const std::exception &) {
         ClearRecord();
@@ -363,21 +271,4 @@ void TForm1::LoadRecord()
 void TForm1::SaveRecord()
 {
     WriteRecordFile(SaveDialog1->FileName, CurrentRecord());
-}
-
-QStringList PictureFileNames()
-{
-    QStringList names{CardBack};
-    const Trump deck;
-    for (int s = 0; s < Trump::Suits; ++s)
-        for (int i = 0; i < Trump::Ranks; ++i)
-            names << QString::fromStdString(deck.GetFileName(s, i));
-    return names;
-}
-
-RecordData CurrentRecord()
-{
-    RecordData record{Score, WinCount, LoseCount};
-    std::copy(std::begin(HandCount), std::end(HandCount), record.begin() + 3);
-    return record;
 }

@@ -4,12 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
-
-#include "Card.h"
-#include "HandJudge.h"
-#include "Record.h"
-#include "Trump.h"
+#include "Game.h"
 #include "ui_Unit1.h"
 
 // A file dialog that is never opened: it only holds the save file's name.
@@ -63,30 +58,12 @@ public:
 
 private:
     void HoldClick(int position);
+    // The stake, the payout column and the buttons that change the stake.
+    void ShowBet();
+    // One position's hold: the label under the card and the caption of its button.
+    void ShowHold(int position, bool held);
     void LoadRecord();
     void SaveRecord();
 };
 
-// Program-wide state of the table, GUI thread only.
-constexpr int HandSize = 5;
-constexpr int Categories = 8;
-
-extern Trump Deck;
-extern TCard Hand[HandSize];
-extern int Bet;
-extern bool FirstDeal;
-extern std::int32_t Score;
-extern std::int32_t WinCount;
-extern std::int32_t LoseCount;
-extern std::int32_t HandCount[Categories];
-extern const int Payout[Categories];
-extern const QString PromptText[4];
-extern const QString ResultText[Categories + 1];
-
 extern TForm1 *Form1;
-
-// Every picture the table reads: the card back first, then the 52 faces in deck order.
-QStringList PictureFileNames();
-
-// The record as the save file holds it: Score, WinCount, LoseCount, then HandCount.
-RecordData CurrentRecord();

@@ -88,8 +88,6 @@ protected:
         EXPECT_TRUE(f.G_RESULT->isEnabled());
         EXPECT_EQ(Bet, 0);
     }
-
-    TableFolder folder;
 };
 
 // ---- The save on a full disk, or cut short part way --------------------------------------

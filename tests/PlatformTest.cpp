@@ -11,7 +11,7 @@
 #include "Image.h"
 #include "Jpeg.h"
 #include "TestSupport.h"
-#include "Unit1.h"
+#include "Game.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "Record.h"
-#include "TestSupport.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ const RecordData Written = Values({-5, 3, 9, 0, 1, 0, 2, 0, 0, 0, 1});
 
 TEST(Record, TextIsElevenCrLfLines)
 {
-    EXPECT_EQ(RecordText(Values({30})), QByteArray("30\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
-    EXPECT_EQ(RecordText(Values({30})).size(), 34);
+    EXPECT_EQ(RecordText(FreshRecord()), QByteArray("30\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
+    EXPECT_EQ(RecordText(FreshRecord()).size(), 34);
     EXPECT_EQ(RecordText(Values({29, 0, 1})).left(10), QByteArray("29\r\n0\r\n1\r\n"));
     const RecordData extremes = Values({INT32_MIN, INT32_MAX, -1});
     EXPECT_TRUE(RecordText(extremes).startsWith("-2147483648\r\n2147483647\r\n-1\r\n"));
@@ -53,9 +53,8 @@ TEST(Record, ReadingVariants)
         {"leading zeros", "007 -0 00", Values({7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
     };
     for (const auto &c : cases) {
-        const auto record = ReadRecord(c.bytes);
-        ASSERT_TRUE(record.has_value()) << c.name;
-        EXPECT_EQ(*record, c.expected) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadRecord(c.bytes), std::optional(c.expected));
     }
 }
 

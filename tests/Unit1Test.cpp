@@ -251,7 +251,7 @@ TEST_F(Table, KnownHandsSettleTheScore)
 
 TEST_F(Table, WinningHandPaysBetTimesPayout)
 {
-    // Seed 15 deals H10 H5 S10 S3 H3: keeping the tens and threes draws a fifth card.
+    // Seed 15 deals H10 H5 S10 S3 H3; keeping the tens and threes draws the eight of clubs.
     folder.Write(Save, FileOf({100, 4, 6, 0, 0, 0, 1, 0, 0, 1, 2}));
     auto f = Open();
     SeedRandom(15);
@@ -261,16 +261,11 @@ TEST_F(Table, WinningHandPaysBetTimesPayout)
     for (QPushButton *b : {f->btnHeld1, f->btnHeld3, f->btnHeld4, f->btnHeld5})
         b->click();
     f->btnDraw->click();
-    std::array<CardFace, 5> faces;
-    for (int i = 0; i < 5; ++i)
-        faces[i] = {Hand[i].GetSuit(), Hand[i].GetNumber()};
-    const HandCategory got = JudgeCards(faces);
-    ASSERT_TRUE(got == TwoPair || got == FullHouse) << Faces().join(' ').toStdString();
-    EXPECT_EQ(f->lblStatus->text(), ResultText[got]);
-    EXPECT_EQ(Score, 100 + 3 * Payout[got]);
-    EXPECT_EQ(WinCount, 5);
-    EXPECT_EQ(LoseCount, 6);
-    EXPECT_EQ(HandCount[got], got == TwoPair ? 3 : 2);
+    EXPECT_EQ(Faces(), (QStringList{"H10.jpg", "C8.jpg", "S10.jpg", "S3.jpg", "H3.jpg"}));
+    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Two Pair. OK を押してください"));
+    EXPECT_EQ(f->lblScore->text(), QStringLiteral("106"));
+    f->btnOK->click();
+    EXPECT_EQ(folder.Read(Save), FileOf({106, 5, 6, 0, 0, 0, 1, 0, 0, 1, 3}));
 }
 
 TEST_F(Table, RecordFileAtStartAndAtOk)
@@ -279,7 +274,7 @@ TEST_F(Table, RecordFileAtStartAndAtOk)
     {
         auto f = Open();
         EXPECT_EQ(f->lblScore->text(), QStringLiteral("45"));
-        EXPECT_EQ(HandCount[7], 45);
+        EXPECT_EQ(HandCount[TwoPair], 45);
         // Leaving mid-hand and after the judgement writes nothing.
         f->btnBet->click();
         f->btnDraw->click();
@@ -304,7 +299,7 @@ TEST_F(Table, RecordFileAtStartAndAtOk)
     auto f = Open();
     EXPECT_EQ(f->lblScore->text(), QStringLiteral("30"));
     EXPECT_EQ(WinCount, 0);
-    EXPECT_EQ(HandCount[7], 0);
+    EXPECT_EQ(HandCount[TwoPair], 0);
 }
 
 TEST_F(Table, MissingCardBackAtStartStillLoadsTheRecord)
@@ -317,7 +312,7 @@ TEST_F(Table, MissingCardBackAtStartStillLoadsTheRecord)
     EXPECT_EQ(seen.text, QStringLiteral("ファイル Cover.jpg は開けません."));
     EXPECT_EQ(seen.title, QStringLiteral("Tronvale"));
     EXPECT_EQ(f->lblScore->text(), QStringLiteral("77"));
-    EXPECT_EQ(f->lblStatus->text(), PromptText[0]);
+    EXPECT_EQ(f->lblStatus->text(), PromptText[PromptBet]);
     EXPECT_EQ(Payouts(*f), QStringList(8, QStringLiteral("-")));
     EXPECT_TRUE(FirstDeal);
 

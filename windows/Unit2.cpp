@@ -1,15 +1,15 @@
-#include "Fonts.h"
-#include "Controls.h"
 #include "Unit2.h"
 
 #include "Application.h"
+#include "Controls.h"
+#include "Fonts.h"
 #include "NumberText.h"
 #include "RatioText.h"
-#include "Unit1.h"
 
 TForm2 *Form2 = nullptr;
 
-TForm2::TForm2(QWidget *parent) : TModalForm(parent)
+TForm2::TForm2(std::function<void()> clearRecord, QWidget *parent)
+    : TModalForm(parent), ClearRecord(std::move(clearRecord))
 {
     setFont(FormFont());
     setupUi(this);
@@ -32,7 +32,7 @@ TForm2::TForm2(QWidget *parent) : TModalForm(parent)
 
 QLabel *TForm2::CountLabel(int category) const
 {
-    QLabel *const labels[8] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8};
+    QLabel *const labels[Categories] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8};
     return labels[category];
 }
 
@@ -56,7 +56,7 @@ void TForm2::SetHandCount(int category, int count)
 
 void TForm2::ShowHandCounts()
 {
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < Categories; ++k)
         CountLabel(k)->setText(IntToStr(HandCounts[k]));
 }
 
@@ -67,8 +67,7 @@ void TForm2::Button1Click()
 
 void TForm2::Button2Click()
 {
-    Form1->ClearRecord();
-    Form1->ShowCards(true);
+    ClearRecord();
     SetWin(0);
     SetLose(0);
     for (std::int32_t &count : HandCounts)

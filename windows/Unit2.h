@@ -4,7 +4,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
+#include "HandJudge.h"
 #include "ModalForm.h"
 #include "ui_Unit2.h"
 
@@ -14,12 +16,14 @@ class TForm2 : public TModalForm, public Ui::TForm2 {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    // `clearRecord` starts a fresh record wherever the game keeps it; Clear calls it first, and
+    // an error it raises ends Clear there and reaches the error box.
+    explicit TForm2(std::function<void()> clearRecord, QWidget *parent = nullptr);
 
     std::int32_t Wins = 0;
     std::int32_t Losses = 0;
     float Ratio = 0;
-    std::int32_t HandCounts[8] = {}; // indexed by HandCategory
+    std::int32_t HandCounts[Categories] = {};
 
     void SetWin(int wins);
     // Shows the ratio too, from the wins set before.
@@ -32,6 +36,9 @@ public:
 
     // The count label of a category, 0..7.
     QLabel *CountLabel(int category) const;
+
+private:
+    std::function<void()> ClearRecord;
 };
 
 extern TForm2 *Form2;

@@ -1,8 +1,8 @@
-#include "Fonts.h"
-#include "Controls.h"
 #include "Ver.h"
 
 #include "Application.h"
+#include "Controls.h"
+#include "Fonts.h"
 
 TAboutBox *AboutBox = nullptr;
 

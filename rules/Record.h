@@ -8,10 +8,17 @@
 #include <cstdint>
 #include <optional>
 
-// The player's record as stored in the save file: the score, wins, losses and the eight
-// category counts, one decimal number per line.
-constexpr int RecordValues = 11;
+#include "HandJudge.h"
+
+// The player's record as stored in the save file: the score, wins, losses and the counts of
+// the winning categories, one decimal number per line, in this order.
+enum RecordField : int { RecordScore, RecordWins, RecordLosses, RecordCounts };
+constexpr int RecordValues = RecordCounts + Categories;
 using RecordData = std::array<std::int32_t, RecordValues>;
+
+// A fresh record: the starting score, no hands won or lost.
+constexpr std::int32_t StartingScore = 30;
+constexpr RecordData FreshRecord() { return RecordData{StartingScore}; }
 
 // The file's bytes: each value as "%d" followed by CR LF.
 QByteArray RecordText(const RecordData &record);

@@ -21,7 +21,12 @@ void CreateForms()
 {
     Form1 = new TForm1;
     // Children of the main window so they stack over it; they centre themselves on the screen.
-    Form2 = new TForm2(Form1);
+    Form2 = new TForm2(
+        [] {
+            Form1->ClearRecord();
+            Form1->ShowCards(true);
+        },
+        Form1);
     AboutBox = new TAboutBox(Form1);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         Form1->adjustSize();

@@ -15,6 +15,12 @@ enum HandCategory : int {
     Loss
 };
 
+// The winning categories come first; the loss is the one after them.
+constexpr int Categories = Loss;
+
+// What each winning category pays per unit of bet.
+inline constexpr int Payout[Categories] = {99, 50, 30, 20, 10, 8, 5, 2};
+
 struct CardFace {
     int suit;   // 0..3
     int number; // 1..13, the ace is 1
