@@ -132,6 +132,19 @@ void SetRecord(const RecordData &record)
     std::copy(record.begin() + RecordCounts, record.end(), std::begin(HandCount));
 }
 
+const QString CardBackName = QStringLiteral("Card back");
+
+QString CardName(const TCard &card)
+{
+    static const char *const Suits[Trump::Suits] = {"Spades", "Hearts", "Clubs", "Diamonds"};
+    static const char *const Faces[] = {"Ace", "Jack", "Queen", "King"};
+    const int number = card.GetNumber();
+    const QString rank = number == 1    ? QString::fromLatin1(Faces[0])
+                         : number > 10 ? QString::fromLatin1(Faces[number - 10])
+                                       : QString::number(number);
+    return rank + QStringLiteral(" of ") + QString::fromLatin1(Suits[card.GetSuit()]);
+}
+
 QStringList PictureFileNames()
 {
     QStringList names{QString::fromLatin1(CardBackFileName)};

@@ -60,5 +60,10 @@ HandCategory SettleHand();
 RecordData CurrentRecord();
 void SetRecord(const RecordData &record);
 
+// What a card is called when it is read out: "Ace of Spades", "10 of Clubs", "Queen of Hearts".
+QString CardName(const TCard &card);
+// What the card back is called.
+extern const QString CardBackName;
+
 // Every picture the table reads: the card back first, then the faces in deck order.
 QStringList PictureFileNames();

@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libjpeg62-turbo-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils desktop-file-utils
+  xvfb xauth xdotool x11-utils desktop-file-utils at-spi2-core python3-pyatspi dbus-x11
   clang libclang-rt-14-dev python3
 )
 

@@ -50,11 +50,14 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     centralWidget()->setFixedSize(632, 434);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    OnClick(btnBet, this, &TForm1::btnBetClick);
-    OnClick(btnMaxBet, this, &TForm1::btnMaxBetClick);
-    OnClick(btnCancel, this, &TForm1::btnCancelClick);
-    OnClick(btnDraw, this, &TForm1::btnDrawClick);
-    OnClick(btnOK, this, &TForm1::btnOKClick);
+    const auto onPress = [this](QAbstractButton *button, void (TForm1::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { Press(handler); });
+    };
+    onPress(btnBet, &TForm1::btnBetClick);
+    onPress(btnMaxBet, &TForm1::btnMaxBetClick);
+    onPress(btnCancel, &TForm1::btnCancelClick);
+    onPress(btnDraw, &TForm1::btnDrawClick);
+    onPress(btnOK, &TForm1::btnOKClick);
 
     OnClick(G_RESULT, this, &TForm1::G_RESULTClick);
     OnClick(G_EXIT, this, &TForm1::G_EXITClick);
@@ -67,7 +70,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
                                                     &TForm1::btnHeld5Click};
     for (int i = 0; i < HandSize; ++i) {
         QPushButton *hold = HoldButton(i);
-        OnClick(hold, this, holdClicks[i]);
+        onPress(hold, holdClicks[i]);
         connect(CardImage(i), &TImage::clicked, hold, &QAbstractButton::click);
         auto *key = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
         connect(key, &QShortcut::activated, hold, &QAbstractButton::click);
@@ -109,7 +112,7 @@ void TForm1::FormCreate()
     // still read: otherwise the next OK would overwrite the saved record with a fresh one.
     Application.Run([this] { ShowCards(true); });
     SeedRandom(std::uint32_t(std::time(nullptr)));
-    lblStatus->setText(PromptText[PromptBet]);
+    ShowStatus(PromptText[PromptBet]);
     FirstDeal = true;
     ShowPayouts(0);
     LoadRecord();
@@ -143,9 +146,13 @@ void TForm1::ShowPayouts(int bet)
 
 void TForm1::ShowCards(bool back)
 {
-    for (int i = 0; i < HandSize; ++i)
+    for (int i = 0; i < HandSize; ++i) {
         CardImage(i)->LoadFromFile(back ? QString::fromLatin1(CardBackFileName)
                                         : QString::fromStdString(Hand[i].GetFileName()));
+        // Named only once the picture shows, so a picture that fails keeps its old name too.
+        CardImage(i)->setAccessibleName(back ? CardBackName : CardName(Hand[i]));
+        DescribeHold(i, !back && Hand[i].IsHold());
+    }
 }
 
 void TForm1::SetHoldControls(bool lock)
@@ -163,6 +170,54 @@ void TForm1::ShowHold(int position, bool held)
     SetFontColor(CardLabel(position), held ? Red : Black);
     CardLabel(position)->setText(held ? QStringLiteral("Hold") : QStringLiteral("Change"));
     HoldButton(position)->setText(held ? QStringLiteral("Change") : QStringLiteral("Hold"));
+    DescribeHold(position, held);
+}
+
+void TForm1::DescribeHold(int position, bool held)
+{
+    HoldButton(position)->setAccessibleDescription(QStringLiteral("Card %1: %2%3. Key %1")
+                                                       .arg(position + 1)
+                                                       .arg(CardImage(position)->accessibleName(),
+                                                            held ? QStringLiteral(", held") : QString()));
+}
+
+void TForm1::ShowStatus(const QString &text)
+{
+    lblStatus->setText(text);
+    btnOK->setAccessibleDescription(text);
+}
+
+void TForm1::Press(void (TForm1::*handler)())
+{
+    Pressing = true;
+    Application.Run([&] { (this->*handler)(); });
+    Pressing = false;
+    if (std::exchange(FocusLost, false))
+        NextControl()->setFocus();
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // Qt hands the focus of a control being disabled to whatever comes next in the tab
+    // order. The press that disabled it knows better: the focus waits until the press is
+    // done, then goes to the control the player needs next.
+    if (const QWidget *focused = focusWidget(); focused && !focused->isEnabled()) {
+        if (Pressing)
+            FocusLost = true;
+        else
+            NextControl()->setFocus();
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+QWidget *TForm1::NextControl() const
+{
+    if (btnOK->isEnabled())
+        return btnOK; // a judged hand waits for OK
+    if (btnDraw->isEnabled() && !btnBet->isEnabled())
+        return btnDraw; // a full bet waits for the deal, dealt cards for the draw
+    return btnBet;
 }
 
 void TForm1::ShowBet()
@@ -179,21 +234,21 @@ void TForm1::btnBetClick()
 {
     RaiseBet();
     ShowBet();
-    lblStatus->setText(PromptText[PromptRaise]);
+    ShowStatus(PromptText[PromptRaise]);
 }
 
 void TForm1::btnMaxBetClick()
 {
     SetMaxBet();
     ShowBet();
-    lblStatus->setText(PromptText[PromptDeal]);
+    ShowStatus(PromptText[PromptDeal]);
 }
 
 void TForm1::btnCancelClick()
 {
     CancelBet();
     ShowBet();
-    lblStatus->setText(PromptText[PromptBet]);
+    ShowStatus(PromptText[PromptBet]);
 }
 
 void TForm1::btnDrawClick()
@@ -204,7 +259,7 @@ void TForm1::btnDrawClick()
         btnBet->setEnabled(false);
         btnMaxBet->setEnabled(false);
         SetHoldControls(false);
-        lblStatus->setText(PromptText[PromptHold]);
+        ShowStatus(PromptText[PromptHold]);
         G_RESULT->setEnabled(false);
     }
 
@@ -236,14 +291,14 @@ void TForm1::btnOKClick()
     CancelBet();
     ShowBet();
     btnOK->setEnabled(false);
-    lblStatus->setText(PromptText[PromptBet]);
+    ShowStatus(PromptText[PromptBet]);
     SaveRecord();
     G_RESULT->setEnabled(true);
 }
 
 void TForm1::JudgeHand()
 {
-    lblStatus->setText(ResultText[SettleHand()]);
+    ShowStatus(ResultText[SettleHand()]);
     lblScore->setText(IntToStr(Score));
 }
 

@@ -56,14 +56,30 @@ public:
     QPushButton *HoldButton(int position) const;
     QLabel *PayoutLabel(int category) const;
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
+    // Runs the handler of a button press through the application's runner, then passes the
+    // focus on if the press disabled the control that had it.
+    void Press(void (TForm1::*handler)());
+    // The control the player needs next in the present phase of the hand.
+    QWidget *NextControl() const;
     void HoldClick(int position);
+    // The status line; OK describes itself with it, so the judged hand is read out with OK.
+    void ShowStatus(const QString &text);
     // The stake, the payout column and the buttons that change the stake.
     void ShowBet();
     // One position's hold: the label under the card and the caption of its button.
     void ShowHold(int position, bool held);
+    // A hold button's description for assistive technology: the position, the card shown there
+    // and whether it is held, and the key that presses the button.
+    void DescribeHold(int position, bool held);
     void LoadRecord();
     void SaveRecord();
+
+    bool Pressing = false;
+    bool FocusLost = false;
 };
 
 extern TForm1 *Form1;

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -41,4 +42,12 @@ ErrorBoxSeen WatchErrorBoxes(const std::function<void()> &action)
     action();
     poll.stop();
     return seen;
+}
+
+QStringList LabelledBy(QObject *value)
+{
+    QStringList captions;
+    for (const auto &[caption, relation] : QAccessible::queryAccessibleInterface(value)->relations(QAccessible::Label))
+        captions << caption->text(QAccessible::Name);
+    return captions;
 }

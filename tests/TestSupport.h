@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,3 +24,6 @@ struct ErrorBoxSeen {
 
 // Closes every error box that opens while `action` runs and records the last one.
 ErrorBoxSeen WatchErrorBoxes(const std::function<void()> &action);
+
+// The names of the controls that assistive technology reads as labelling `value`.
+QStringList LabelledBy(QObject *value);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
@@ -77,6 +78,29 @@ QStringList Faces()
 bool ShowsPicture(const TForm1 &f, int position, const QString &file)
 {
     return f.CardImage(position)->Picture() == Jpeg::LoadFile(file);
+}
+
+// What assistive technology reads of a control.
+QString AccessibleText(QObject *control, QAccessible::Text text)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(text);
+}
+
+// The names of the five card pictures, and the descriptions of the five hold buttons.
+QStringList CardNames(const TForm1 &f)
+{
+    QStringList names;
+    for (int i = 0; i < HandSize; ++i)
+        names << AccessibleText(f.CardImage(i), QAccessible::Name);
+    return names;
+}
+
+QStringList HoldDescriptions(const TForm1 &f)
+{
+    QStringList texts;
+    for (int i = 0; i < HandSize; ++i)
+        texts << AccessibleText(f.HoldButton(i), QAccessible::Description);
+    return texts;
 }
 
 void HoldAll(TForm1 &f)
@@ -427,4 +451,86 @@ TEST_F(Table, CardClicksAndKeysHoldOnlyWhileHolding)
     f->btnBet->setFocus();
     QTest::keyClick(f->btnBet, Qt::Key_Space);
     EXPECT_EQ(Bet, 1);
+}
+
+TEST_F(Table, ScreenReaderNamesEveryCard)
+{
+    auto f = Open();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f->Image1)->role(), QAccessible::Graphic);
+    EXPECT_EQ(CardNames(*f), QStringList(HandSize, QStringLiteral("Card back")));
+
+    const char *const ranks[] = {"Ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "Jack", "Queen", "King"};
+    const char *const suits[] = {"Spades", "Hearts", "Clubs", "Diamonds"};
+    for (int s = 0; s < 4; ++s)
+        for (int i = 0; i < 13; ++i) {
+            const QString expected = QStringLiteral("%1 of %2").arg(ranks[i], suits[s]);
+            SCOPED_TRACE(expected.toStdString());
+            for (TCard &card : Hand)
+                card.SetCard(s, i + 1, Deck.GetFileName(s, i));
+            f->ShowCards(false);
+            EXPECT_EQ(CardNames(*f), QStringList(HandSize, expected));
+        }
+
+    // A picture that fails to load keeps its old name, as it keeps its old picture.
+    folder.Remove(QStringLiteral("Cover.jpg"));
+    EXPECT_EQ(WatchErrorBoxes([&] { f->ShowCards(true); }).count, 1);
+    EXPECT_EQ(CardNames(*f), QStringList(HandSize, QStringLiteral("King of Diamonds")));
+}
+
+TEST_F(Table, ScreenReaderPlaysAHand)
+{
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto press = [&](Qt::Key key) { QTest::keyClick(focused(), key); };
+
+    // Every value is labelled by its caption.
+    const std::pair<QLabel *, QString> values[] = {
+        {f->Label1, "Royal Straight Flash"}, {f->Label2, "Straight Flash"}, {f->Label3, "Four Card"},
+        {f->Label4, "Full House"}, {f->Label5, "Flash"}, {f->Label6, "Straight"}, {f->Label7, "Three Card"},
+        {f->Label8, "Two Pair"}, {f->lblScore, "Score:"}, {f->lblBet, "BET:"}, {f->lblStatus, "Status："},
+    };
+    for (const auto &[value, caption] : values)
+        EXPECT_EQ(LabelledBy(value), QStringList{caption}) << value->objectName().toStdString();
+
+    // A press that disables the focused button hands the focus on to the one needed next.
+    f->btnMaxBet->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_EQ(focused(), f->btnDraw);
+    f->btnCancel->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_EQ(focused(), f->btnBet);
+    for (int i = 0; i < BetLimit; ++i)
+        press(Qt::Key_Space);
+    EXPECT_EQ(focused(), f->btnDraw) << "the bet that reaches the limit";
+    f->btnCancel->click();
+    f->btnBet->setFocus();
+
+    // Seed 0 deals C9 DQ D2 H8 H10.
+    press(Qt::Key_Space);
+    f->btnDraw->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_EQ(CardNames(*f), (QStringList{"9 of Clubs", "Queen of Diamonds", "2 of Diamonds", "8 of Hearts",
+                                         "10 of Hearts"}));
+    press(Qt::Key_2);
+    EXPECT_EQ(AccessibleText(f->btnHeld2, QAccessible::Name), QStringLiteral("Change"));
+    EXPECT_EQ(HoldDescriptions(*f), (QStringList{"Card 1: 9 of Clubs. Key 1", "Card 2: Queen of Diamonds, held. Key 2",
+                                                 "Card 3: 2 of Diamonds. Key 3", "Card 4: 8 of Hearts. Key 4",
+                                                 "Card 5: 10 of Hearts. Key 5"}));
+    EXPECT_EQ(focused(), f->btnDraw);
+
+    // The draw brings CA DQ S5 C10 CK: the result is read out with OK, which takes the focus.
+    press(Qt::Key_Space);
+    EXPECT_EQ(CardNames(*f), (QStringList{"Ace of Clubs", "Queen of Diamonds", "5 of Spades", "10 of Clubs",
+                                         "King of Clubs"}));
+    EXPECT_EQ(HoldDescriptions(*f)[1], QStringLiteral("Card 2: Queen of Diamonds. Key 2"));
+    EXPECT_EQ(focused(), f->btnOK);
+    EXPECT_EQ(AccessibleText(f->btnOK, QAccessible::Description), QStringLiteral("ドボン. OK を押してください"));
+
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), f->btnBet);
+    EXPECT_EQ(CardNames(*f), QStringList(HandSize, QStringLiteral("Card back")));
+    EXPECT_EQ(HoldDescriptions(*f)[1], QStringLiteral("Card 2: Card back. Key 2"));
 }

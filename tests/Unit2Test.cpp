@@ -314,3 +314,16 @@ TEST_F(Windows, EachOpensCentredOnTheScreenEveryTime)
 }
 
 } // namespace
+
+TEST_F(Windows, ResultsAreLabelledByTheirCaptions)
+{
+    auto f = Open();
+    const std::pair<QLabel *, QString> values[] = {
+        {Form2->lblWin, "勝"}, {Form2->lblLost, "負け"}, {Form2->lblRatio, "勝率"},
+        {Form2->Label1, "Royal Straight Flash"}, {Form2->Label2, "Straight Flash"}, {Form2->Label3, "Four Card"},
+        {Form2->Label4, "Full House"}, {Form2->Label5, "Flash"}, {Form2->Label6, "Straight"},
+        {Form2->Label7, "Three Card"}, {Form2->Label8, "Two Pair"},
+    };
+    for (const auto &[value, caption] : values)
+        EXPECT_EQ(LabelledBy(value), QStringList{caption}) << value->objectName().toStdString();
+}

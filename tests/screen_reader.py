@@ -1,0 +1,160 @@
+"""Plays one hand of the running game from its AT-SPI tree alone, as a screen reader sees it.
+
+Checks that the five card pictures are images named after their cards, that each hold button
+describes its card and whether it is held, that after the draw the focus is on OK and OK's
+description is the result, that after OK the focus is on Bet, and that every number in the
+table and in the results window is labelled by its caption. Exits non-zero on the first
+thing that is not so. Usage: screen_reader.py X_WINDOW_ID
+"""
+
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+CARD = re.compile(r"^(Ace|[2-9]|10|Jack|Queen|King) of (Spades|Hearts|Clubs|Diamonds)$")
+NUMBER = re.compile(r"^-?[0-9.]+$|^-$")
+
+
+def fail(what):
+    print(f"screen reader: {what}")
+    sys.exit(1)
+
+
+def wait_for(what, test, seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = test()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail(f"timed out waiting for {what}")
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name.lower() == "tronvale":
+            return app
+    return None
+
+
+def frame(app, title):
+    for node in walk(app):
+        if node.getRoleName() in ("frame", "dialog", "window") and node.name == title:
+            return node
+    return None
+
+
+def find(root, role, name=None):
+    return [n for n in walk(root) if n.getRoleName() == role and (name is None or n.name == name)]
+
+
+def left_of(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
+
+
+def press(button):
+    action = button.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("press", "Press", "click"):
+            action.doAction(i)
+            return
+    fail(f"{button.name} has no press action")
+
+
+def focused(root):
+    for node in walk(root):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def labelled_by(node):
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            return [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return []
+
+
+def check_values_labelled(root, where):
+    values = [n for n in find(root, "label") if NUMBER.match(n.name)]
+    if not values:
+        fail(f"no numbers found in {where}")
+    for value in values:
+        if not labelled_by(value):
+            fail(f"the number {value.name!r} in {where} is labelled by nothing")
+    return len(values)
+
+
+def main():
+    window = sys.argv[1]
+    app = wait_for("the game on the accessibility bus", application)
+    table = wait_for("the table", lambda: frame(app, "Tronvale"))
+
+    images = sorted(find(table, "image"), key=left_of)
+    holds = sorted(find(table, "push button", "Hold"), key=left_of)
+    if len(images) != 5 or len(holds) != 5:
+        fail(f"{len(images)} card images and {len(holds)} hold buttons instead of five each")
+    if [i.name for i in images] != ["Card back"] * 5:
+        fail(f"before the deal the cards read {[i.name for i in images]}")
+
+    (bet,) = find(table, "push button", "Bet")
+    (draw,) = find(table, "push button", "配る")
+    (ok,) = find(table, "push button", "OK")
+    print(f"screen reader: {check_values_labelled(table, 'the table')} numbers on the table, each labelled")
+
+    press(bet)
+    press(wait_for("配る enabled", lambda: draw if draw.getState().contains(pyatspi.STATE_ENABLED) else None))
+    wait_for("the dealt cards", lambda: all(CARD.match(i.name) for i in images))
+    cards = [i.name for i in images]
+    if len(set(cards)) != 5:
+        fail(f"the names of the dealt cards repeat: {cards}")
+    for n, (image, hold) in enumerate(zip(images, holds), start=1):
+        expected = f"Card {n}: {image.name}. Key {n}"
+        if hold.description != expected:
+            fail(f"hold button {n} says {hold.description!r}, not {expected!r}")
+    print(f"screen reader: dealt {', '.join(cards)}")
+
+    press(holds[0])
+    held = f"Card 1: {cards[0]}, held. Key 1"
+    wait_for("the first card held", lambda: holds[0].description == held)
+    if holds[0].name != "Change":
+        fail(f"the held card's button is called {holds[0].name!r}")
+
+    press(draw)
+    wait_for("the focus on OK", lambda: focused(table) is not None and focused(table).name == "OK")
+    status = [n for n in find(table, "label") if labelled_by(n) == ["Status："]]
+    if len(status) != 1 or ok.description != status[0].name or not ok.description.endswith("OK を押してください"):
+        fail(f"OK says {ok.description!r}, the status line {[s.name for s in status]}")
+    if images[0].name != cards[0]:
+        fail("the held card changed")
+    print(f"screen reader: judged, OK in focus says {ok.description!r}")
+
+    press(ok)
+    wait_for("the focus on Bet", lambda: focused(table) is not None and focused(table).name == "Bet")
+    wait_for("the card backs", lambda: [i.name for i in images] == ["Card back"] * 5)
+    print("screen reader: after OK the focus is on Bet")
+
+    # The results window opens modally from the menu; a menu action through AT-SPI would wait
+    # for it to close, so the menu is opened from the keyboard.
+    subprocess.run(["xdotool", "key", "--window", window, "F10", "Down", "Return"], check=True)
+    results = wait_for("the results window", lambda: frame(app, "成績表"))
+    count = check_values_labelled(results, "the results window")
+    print(f"screen reader: {count} numbers in the results window, each labelled")
+    (close,) = find(results, "push button", "Ok")
+    press(close)
+    wait_for("the results window to close", lambda: not results.getState().contains(pyatspi.STATE_SHOWING))
+
+
+main()

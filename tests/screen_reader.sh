@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# What a screen reader reads: the real program in a real X server with the accessibility bus
+# up, played through one hand from the AT-SPI tree alone (tests/screen_reader.py), as Orca
+# would see it. Usage: screen_reader.sh PROGRAM PICTURES_DIR
+set -euo pipefail
+
+program=$1
+pictures=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+game_pid=
+bus_pid=
+source "$here/xvfb.sh"
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
+    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+start_xvfb "$work"
+
+# A session bus of our own, and the accessibility bus on it.
+eval "$(dbus-launch --sh-syntax)"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+bus_pid=$!
+
+cp "$pictures"/*.jpg "$work/"
+cd "$work"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Tronvale$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no window titled Tronvale appeared"; cat "$work/game.log"; exit 1; }
+# No window manager here: give the window the keyboard as one would.
+xdotool windowfocus --sync "$window"
+
+# The system's Python: that is where Debian's pyatspi lives.
+/usr/bin/python3 "$here/screen_reader.py" "$window"
