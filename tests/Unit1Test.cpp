@@ -473,7 +473,7 @@ TEST_F(Table, ScreenReaderNamesEveryCard)
 
     // A picture that fails to load keeps its old name, as it keeps its old picture.
     folder.Remove(QStringLiteral("Cover.jpg"));
-    EXPECT_EQ(WatchErrorBoxes([&] { f->ShowCards(true); }).count, 1);
+    EXPECT_EQ(WatchErrorBoxes([&] { Application.Run([&] { f->ShowCards(true); }); }).count, 1);
     EXPECT_EQ(CardNames(*f), QStringList(HandSize, QStringLiteral("King of Diamonds")));
 }
 

@@ -13,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 CARD = re.compile(r"^(Ace|[2-9]|10|Jack|Queen|King) of (Spades|Hearts|Clubs|Diamonds)$")
 NUMBER = re.compile(r"^-?[0-9.]+$|^-$")
@@ -26,7 +27,11 @@ def fail(what):
 def wait_for(what, test, seconds=10):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        found = test()
+        # A call that meets the tree while it changes can fail once; the next one sees it settled.
+        try:
+            found = test()
+        except GLib.GError:
+            found = None
         if found:
             return found
         time.sleep(0.1)
@@ -133,7 +138,7 @@ def main():
         fail(f"the held card's button is called {holds[0].name!r}")
 
     press(draw)
-    wait_for("the focus on OK", lambda: focused(table) is not None and focused(table).name == "OK")
+    wait_for("the focus on OK", lambda: getattr(focused(table), "name", None) == "OK")
     status = [n for n in find(table, "label") if labelled_by(n) == ["Status："]]
     if len(status) != 1 or ok.description != status[0].name or not ok.description.endswith("OK を押してください"):
         fail(f"OK says {ok.description!r}, the status line {[s.name for s in status]}")
@@ -142,13 +147,18 @@ def main():
     print(f"screen reader: judged, OK in focus says {ok.description!r}")
 
     press(ok)
-    wait_for("the focus on Bet", lambda: focused(table) is not None and focused(table).name == "Bet")
+    wait_for("the focus on Bet", lambda: getattr(focused(table), "name", None) == "Bet")
     wait_for("the card backs", lambda: [i.name for i in images] == ["Card back"] * 5)
     print("screen reader: after OK the focus is on Bet")
 
     # The results window opens modally from the menu; a menu action through AT-SPI would wait
-    # for it to close, so the menu is opened from the keyboard.
-    subprocess.run(["xdotool", "key", "--window", window, "F10", "Down", "Return"], check=True)
+    # for it to close, so the menu is worked from the keyboard: Alt, Enter opens Game, t 成績.
+    subprocess.run(["xdotool", "key", "--window", window, "alt"], check=True)
+    time.sleep(0.3)
+    subprocess.run(["xdotool", "key", "--window", window, "Return"], check=True)
+    wait_for("the Game menu", lambda: any(m.getState().contains(pyatspi.STATE_SHOWING)
+                                          for m in find(table, "popup menu")))
+    subprocess.run(["xdotool", "key", "--window", window, "t"], check=True)
     results = wait_for("the results window", lambda: frame(app, "成績表"))
     count = check_values_labelled(results, "the results window")
     print(f"screen reader: {count} numbers in the results window, each labelled")

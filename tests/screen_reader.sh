@@ -42,4 +42,8 @@ done
 xdotool windowfocus --sync "$window"
 
 # The system's Python: that is where Debian's pyatspi lives.
-/usr/bin/python3 "$here/screen_reader.py" "$window"
+if ! /usr/bin/python3 "$here/screen_reader.py" "$window"; then
+    kill -0 "$game_pid" 2>/dev/null || echo "the game is gone"
+    cat "$work/game.log"
+    exit 1
+fi

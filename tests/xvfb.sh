@@ -10,13 +10,12 @@ start_xvfb() {
     local work=$1 display
     for _ in $(seq 20); do
         display=":$((200 + RANDOM % 700))"
-        Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        # -noreset: an X server resets when its last client leaves, and refuses connections
+        # meanwhile; the readiness probe below is such a client, and the program would come next.
+        Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
-            # Ours only when its lock file names our server: a server of another sandbox may
-            # answer on the same number while ours is still finding that out and quitting.
-            if DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null &&
-                [ "$(tr -d ' \n' <"/tmp/.X${display#:}-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+            if DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
                 export DISPLAY=$display
                 unset QT_QPA_PLATFORM
                 return 0
