@@ -1,7 +1,9 @@
-// cardgen: draws the card pictures (52 faces and the back, 71x96 JPEG) and the
-// program icon (16/32 px in the 16-colour palette, 48/128/256 px smooth) into
-// the folder given on the command line. Everything is drawn here with QPainter,
-// and nothing depends on time or chance, so a rerun gives the same bytes.
+// cardgen: draws the card pictures (52 faces and the back, 71x96 JPEG, and their
+// 142x192 "@2x" twins for screens of twice the density) and the program icon
+// (16/32 px in the 16-colour palette, 48/128/256 px smooth, and the 16/32 px
+// icons for doubled screens) into the folder given on the command line.
+// Everything is drawn here with QPainter, and nothing depends on time or chance,
+// so a rerun gives the same bytes.
 
 #include <QColor>
 #include <QDir>
@@ -209,21 +211,24 @@ void DrawBlankCard(QPainter &p)
     p.drawPath(CardOutline());
 }
 
+// Every picture is drawn in card pixels (71 x 96); `scale` is how many picture pixels a card
+// pixel takes: 1 for the pictures, 2 for their twins, so both show the same card.
+
 // Starts p on a 4x canvas scaled so the drawing code works in card pixels.
-void BeginSuper(QPainter &p, QImage &img)
+void BeginSuper(QPainter &p, QImage &img, int scale)
 {
-    img = QImage(CardW * Super, CardH * Super, QImage::Format_RGB32);
+    img = QImage(CardW * Super * scale, CardH * Super * scale, QImage::Format_RGB32);
     img.fill(Felt);
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(Super, Super);
+    p.scale(Super * scale, Super * scale);
 }
 
-QImage Shrink(const QImage &big)
+QImage Shrink(const QImage &big, int scale)
 {
-    return big.scaled(CardW, CardH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return big.scaled(CardW * scale, CardH * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -243,41 +248,43 @@ template <typename F> void BothEnds(QPainter &p, F draw)
 
 void DrawIndexSuit(QPainter &p, Suit s)
 {
-    // The rank above the suit sign is stamped on later at 1x (StampIndex).
+    // The rank above the suit sign is stamped on later, unsmoothed (StampIndex).
     BothEnds(p, [&] { FillSuit(p, s, QPointF(7.5, 19.5), 7.5); });
 }
 
-// Corner rank drawn at 1x with full hinting, so its stems land on whole pixels.
+// Corner rank drawn at the picture's own size with full hinting, so its stems land on whole
+// pixels. The font is sized in picture pixels rather than through a painter scale, which
+// would leave the hinting to chance.
 constexpr int StampW = 14, StampH = 12, StampX = 1, StampY = 3;
 
-QImage RankStamp(const QString &text, const QColor &colour)
+QImage RankStamp(const QString &text, const QColor &colour, int scale)
 {
     // "10" has to fit the same corner, so it is set condensed and tight.
     const bool wide = text.size() > 1;
     QFont f(wide ? QStringLiteral("DejaVu Sans Condensed") : QStringLiteral("DejaVu Sans"));
     f.setBold(true);
-    f.setPixelSize(11);
+    f.setPixelSize(11 * scale);
     f.setHintingPreference(QFont::PreferFullHinting);
     if (wide)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, -1);
-    QImage img(StampW, StampH, QImage::Format_ARGB32_Premultiplied);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, -scale);
+    QImage img(StampW * scale, StampH * scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(f);
     p.setPen(colour);
     const QRect ink = QFontMetrics(f).tightBoundingRect(text);
-    p.drawText((StampW - ink.width()) / 2 - ink.left(), 1 - ink.top(), text);
+    p.drawText((StampW * scale - ink.width()) / 2 - ink.left(), scale - ink.top(), text);
     p.end();
     return img;
 }
 
-void StampIndex(QImage &card, int rank, Suit s)
+void StampIndex(QImage &card, int rank, Suit s, int scale)
 {
-    const QImage stamp = RankStamp(RankLabel(rank), SuitColour(s));
+    const QImage stamp = RankStamp(RankLabel(rank), SuitColour(s), scale);
     QPainter p(&card);
-    p.drawImage(StampX, StampY, stamp);
-    p.drawImage(CardW - StampX - StampW, CardH - StampY - StampH, stamp.mirrored(true, true));
+    p.drawImage(StampX * scale, StampY * scale, stamp);
+    p.drawImage((CardW - StampX - StampW) * scale, (CardH - StampY - StampH) * scale, stamp.mirrored(true, true));
 }
 
 // ---------------------------------------------------------------- pip cards
@@ -635,11 +642,11 @@ void DrawCourt(QPainter &p, int rank, Suit s)
     p.fillRect(QRectF(PanelL + 0.5, CardH / 2.0 - 0.25, PanelR - PanelL - 1.0, 0.5), GoldDark);
 }
 
-QImage DrawFaceCard(int rank, Suit s)
+QImage DrawFaceCard(int rank, Suit s, int scale)
 {
     QImage big;
     QPainter p;
-    BeginSuper(p, big);
+    BeginSuper(p, big, scale);
     DrawBlankCard(p);
     if (rank == 1)
         DrawAce(p, s);
@@ -649,15 +656,16 @@ QImage DrawFaceCard(int rank, Suit s)
         DrawCourt(p, rank, s);
     DrawIndexSuit(p, s);
     p.end();
-    QImage card = Shrink(big);
-    StampIndex(card, rank, s);
+    QImage card = Shrink(big, scale);
+    StampIndex(card, rank, s, scale);
     return card;
 }
 
 // ---------------------------------------------------------------- card back
 
 // A fine diamond lattice laid out pixel by pixel so its lines stay one pixel
-// sharp; the period is odd so the pattern is the same upside down.
+// sharp; the period is odd so the pattern is the same upside down. On a twin
+// each card pixel of it is a block of picture pixels, just as sharp.
 QImage LatticeTile()
 {
     const QColor field(22, 44, 120);
@@ -679,12 +687,13 @@ QImage LatticeTile()
     return tile;
 }
 
-QImage DrawBack()
+QImage DrawBack(int scale)
 {
-    QImage img(CardW, CardH, QImage::Format_RGB32);
+    QImage img(CardW * scale, CardH * scale, QImage::Format_RGB32);
     img.fill(Felt);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     DrawBlankCard(p);
     // Blue field inside a white margin, with a thin light frame line.
     QPainterPath field;
@@ -701,6 +710,15 @@ QImage DrawBack()
 }
 
 // ---------------------------------------------------------------- JPEG output
+
+// A twin's file name, by Qt's convention for pictures of doubled screens: "S1@2x.jpg".
+QString PictureFileName(const std::string &name, int scale)
+{
+    QString file = QString::fromStdString(name);
+    if (scale != 1)
+        file.insert(file.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
+    return file;
+}
 
 // libjpeg directly: Qt's writer halves the chroma, which smears red pips.
 bool WriteJpeg(const QImage &image, const QString &path)
@@ -947,20 +965,25 @@ int main(int argc, char **argv)
     };
 
     // The file names are the deck's own.
-    jpeg(DrawBack(), QString::fromLatin1(CardBackFileName));
     const Trump deck;
-    for (int suit = 0; suit < Trump::Suits; ++suit)
-        for (int index = 0; index < Trump::Ranks; ++index)
-            jpeg(DrawFaceCard(index + 1, AllSuits[suit]), QString::fromStdString(deck.GetFileName(suit, index)));
+    for (int scale : {1, 2}) {
+        jpeg(DrawBack(scale), PictureFileName(CardBackFileName, scale));
+        for (int suit = 0; suit < Trump::Suits; ++suit)
+            for (int index = 0; index < Trump::Ranks; ++index)
+                jpeg(DrawFaceCard(index + 1, AllSuits[suit], scale), PictureFileName(deck.GetFileName(suit, index), scale));
+    }
 
-    if (CheckGrid(Icon32, "Icon32"))
-        png(GridImage(Icon32), QStringLiteral("Tronvale32.png"));
-    else
-        ++failures;
-    if (CheckGrid(Icon16, "Icon16"))
+    if (CheckGrid(Icon32, "Icon32") && CheckGrid(Icon16, "Icon16")) {
+        const QImage icon32 = GridImage(Icon32);
+        png(icon32, QStringLiteral("Tronvale32.png"));
         png(GridImage(Icon16), QStringLiteral("Tronvale16.png"));
-    else
+        // On a doubled screen the 16 px icon is the 32 px drawing of the same two cards, and
+        // the 32 px one the smooth drawing the larger sizes use.
+        png(icon32, QStringLiteral("Tronvale16@2x.png"));
+        png(SmoothIcon(64), QStringLiteral("Tronvale32@2x.png"));
+    } else {
         ++failures;
+    }
     for (int size : {48, 128, 256})
         png(SmoothIcon(size), QStringLiteral("Tronvale%1.png").arg(size));
 
