@@ -40,7 +40,10 @@ constexpr int Super = 4;
 enum class Suit { Spades, Hearts, Clubs, Diamonds };
 constexpr std::array<Suit, Trump::Suits> AllSuits{Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
 
-const QColor Felt(0, 110, 50);        // table green, shows in the rounded corners
+// Outside the rounded edge a picture shows what the table shows behind the card: the button
+// face of Qt's default palette (Fusion's, on the offscreen and xcb platforms alike), so the
+// corners melt into the window instead of showing a notch.
+const QColor TableFace(239, 239, 239);
 const QColor Paper(255, 255, 255);
 const QColor Edge(40, 40, 44);
 const QColor Red(208, 16, 32);
@@ -202,10 +205,10 @@ QPainterPath CardOutline()
     return p;
 }
 
-// Felt corners, white paper, thin dark edge.
+// Table-coloured corners, white paper, thin dark edge.
 void DrawBlankCard(QPainter &p)
 {
-    p.fillRect(QRectF(0, 0, CardW, CardH), Felt);
+    p.fillRect(QRectF(0, 0, CardW, CardH), TableFace);
     p.setPen(QPen(Edge, 1.0));
     p.setBrush(Paper);
     p.drawPath(CardOutline());
@@ -218,7 +221,7 @@ void DrawBlankCard(QPainter &p)
 void BeginSuper(QPainter &p, QImage &img, int scale)
 {
     img = QImage(CardW * Super * scale, CardH * Super * scale, QImage::Format_RGB32);
-    img.fill(Felt);
+    img.fill(TableFace);
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -690,7 +693,7 @@ QImage LatticeTile()
 QImage DrawBack(int scale)
 {
     QImage img(CardW * scale, CardH * scale, QImage::Format_RGB32);
-    img.fill(Felt);
+    img.fill(TableFace);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
