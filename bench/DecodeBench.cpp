@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "Image.h"
 #include "Jpeg.h"
 #include "PlainJpeg.h"
 #include "Unit1.h"
@@ -36,14 +37,32 @@ void Decode_Card(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * faces.size());
 }
 
-// Floor: libjpeg alone on the same bytes, already in memory.
-void Decode_CardFloor(benchmark::State &state)
+// The same card on a screen of twice the density: the picture read and checked, its twin
+// shown.
+void Decode_CardAtRatio2(benchmark::State &state)
+{
+    BenchFolder folder;
+    if (!folder.ReadyFor(state))
+        return;
+    const QStringList faces = Faces();
+    for (auto _ : state)
+        for (const QString &name : faces) {
+            QImage image = LoadPicture(name, 2.0);
+            benchmark::DoNotOptimize(image);
+        }
+    state.SetItemsProcessed(state.iterations() * faces.size());
+}
+
+// Floor: libjpeg alone on the same bytes, already in memory; for a screen of twice the density
+// the twins' bytes, the least a sharp card could cost.
+void DecodeFloor(benchmark::State &state, bool twins)
 {
     BenchFolder folder;
     if (!folder.ReadyFor(state))
         return;
     std::vector<QByteArray> pictures;
-    for (const QString &name : Faces()) {
+    for (const QString &face : Faces()) {
+        const QString name = twins ? TwinFileName(face) : face;
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly)) {
             state.SkipWithError("cannot read a picture");
@@ -61,7 +80,12 @@ void Decode_CardFloor(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * qsizetype(pictures.size()));
 }
 
+void Decode_CardFloor(benchmark::State &state) { DecodeFloor(state, false); }
+void Decode_TwinFloor(benchmark::State &state) { DecodeFloor(state, true); }
+
 } // namespace
 
 BENCHMARK(Decode_Card)->Unit(benchmark::kMillisecond);
 BENCHMARK(Decode_CardFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode_CardAtRatio2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode_TwinFloor)->Unit(benchmark::kMillisecond);
