@@ -22,8 +22,7 @@ QStringList Faces()
     return faces;
 }
 
-// One card picture through the game's loader: open, read, decode, hand over as an image.
-void Decode_Card(benchmark::State &state)
+template <typename Load> void LoadFaces(benchmark::State &state, Load load)
 {
     BenchFolder folder;
     if (!folder.ReadyFor(state))
@@ -31,26 +30,23 @@ void Decode_Card(benchmark::State &state)
     const QStringList faces = Faces();
     for (auto _ : state)
         for (const QString &name : faces) {
-            QImage image = Jpeg::LoadFile(name);
+            QImage image = load(name);
             benchmark::DoNotOptimize(image);
         }
     state.SetItemsProcessed(state.iterations() * faces.size());
+}
+
+// One card picture through the game's loader: open, read, decode, hand over as an image.
+void Decode_Card(benchmark::State &state)
+{
+    LoadFaces(state, [](const QString &name) { return Jpeg::LoadFile(name); });
 }
 
 // The same card on a screen of twice the density: the picture read and checked, its twin
 // shown.
 void Decode_CardAtRatio2(benchmark::State &state)
 {
-    BenchFolder folder;
-    if (!folder.ReadyFor(state))
-        return;
-    const QStringList faces = Faces();
-    for (auto _ : state)
-        for (const QString &name : faces) {
-            QImage image = LoadPicture(name, 2.0);
-            benchmark::DoNotOptimize(image);
-        }
-    state.SetItemsProcessed(state.iterations() * faces.size());
+    LoadFaces(state, [](const QString &name) { return LoadPicture(name, 2.0); });
 }
 
 // Floor: libjpeg alone on the same bytes, already in memory; for a screen of twice the density
