@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "Game.h"
+#include "Image.h"
 
 const char SavedRecord[] = "43\r\n3\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n1\r\n";
 
@@ -11,9 +12,10 @@ BenchFolder::BenchFolder() : Previous(QDir::currentPath())
 {
     if (!Dir.isValid())
         return;
-    for (const QString &name : PictureFileNames())
-        if (!QFile::copy(QStringLiteral(PICTURES_DIR "/") + name, Path(name)))
-            return;
+    for (const QString &picture : PictureFileNames())
+        for (const QString &name : {picture, TwinFileName(picture)})
+            if (!QFile::copy(QStringLiteral(PICTURES_DIR "/") + name, Path(name)))
+                return;
     QFile save(Path(QStringLiteral("Poker.sav")));
     if (!save.open(QIODevice::WriteOnly) || save.write(SavedRecord) != qint64(sizeof SavedRecord - 1))
         return;

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-// A working folder laid out as a player's: the 53 card pictures and a save file. The process
+// A working folder laid out as a player's: the 53 card pictures, their @2x twins and a save file. The process
 // works in it while the object lives, so a benchmark never writes into the source tree.
 class BenchFolder {
 public:

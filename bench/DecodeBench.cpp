@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "Image.h"
 #include "Jpeg.h"
 #include "PlainJpeg.h"
 #include "Game.h"
@@ -21,8 +22,7 @@ QStringList Faces()
     return faces;
 }
 
-// One card picture through the game's loader: open, read, decode, hand over as an image.
-void Decode_Card(benchmark::State &state)
+template <typename Load> void LoadFaces(benchmark::State &state, Load load)
 {
     BenchFolder folder;
     if (!folder.ReadyFor(state))
@@ -30,20 +30,35 @@ void Decode_Card(benchmark::State &state)
     const QStringList faces = Faces();
     for (auto _ : state)
         for (const QString &name : faces) {
-            QImage image = Jpeg::LoadFile(name);
+            QImage image = load(name);
             benchmark::DoNotOptimize(image);
         }
     state.SetItemsProcessed(state.iterations() * faces.size());
 }
 
-// Floor: libjpeg alone on the same bytes, already in memory.
-void Decode_CardFloor(benchmark::State &state)
+// One card picture through the game's loader: open, read, decode, hand over as an image.
+void Decode_Card(benchmark::State &state)
+{
+    LoadFaces(state, [](const QString &name) { return Jpeg::LoadFile(name); });
+}
+
+// The same card on a screen of twice the density: the picture read and checked, its twin
+// shown.
+void Decode_CardAtRatio2(benchmark::State &state)
+{
+    LoadFaces(state, [](const QString &name) { return LoadPicture(name, 2.0); });
+}
+
+// Floor: libjpeg alone on the same bytes, already in memory; for a screen of twice the density
+// the twins' bytes, the least a sharp card could cost.
+void DecodeFloor(benchmark::State &state, bool twins)
 {
     BenchFolder folder;
     if (!folder.ReadyFor(state))
         return;
     std::vector<QByteArray> pictures;
-    for (const QString &name : Faces()) {
+    for (const QString &face : Faces()) {
+        const QString name = twins ? TwinFileName(face) : face;
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly)) {
             state.SkipWithError("cannot read a picture");
@@ -61,7 +76,12 @@ void Decode_CardFloor(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * qsizetype(pictures.size()));
 }
 
+void Decode_CardFloor(benchmark::State &state) { DecodeFloor(state, false); }
+void Decode_TwinFloor(benchmark::State &state) { DecodeFloor(state, true); }
+
 } // namespace
 
 BENCHMARK(Decode_Card)->Unit(benchmark::kMillisecond);
 BENCHMARK(Decode_CardFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode_CardAtRatio2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode_TwinFloor)->Unit(benchmark::kMillisecond);

@@ -61,6 +61,7 @@ ok &= line("start-up: whole process", "StartUp_Process/game/manual_time",
            "StartUp_Process/floor/manual_time", 1.5)
 ok &= line("one hand (15 pictures, save)", "Hand_Play", "Hand_PlayFloor", 1.3)
 ok &= line("card picture (mean of 52 faces)", "Decode_Card", "Decode_CardFloor", 1.2)
+ok &= line("card at ratio 2 vs its twin alone", "Decode_CardAtRatio2", "Decode_TwinFloor", 1.2)
 
 per_hand = medians["Judge_AllHands"]["ns_per_hand"]
 ok &= per_hand < 30

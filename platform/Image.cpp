@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Exception.h"
 #include "Jpeg.h"
 
 namespace {
@@ -31,7 +32,7 @@ TImage::TImage(QWidget *parent) : QWidget(parent)
 
 void TImage::LoadFromFile(const QString &fileName)
 {
-    Shown = Jpeg::LoadFile(fileName);
+    Shown = LoadPicture(fileName, devicePixelRatioF());
     update();
 }
 
@@ -40,7 +41,7 @@ void TImage::paintEvent(QPaintEvent *)
     if (Shown.isNull())
         return;
     QPainter painter(this);
-    // On a scaled screen the picture grows with the window; keep it smooth there.
+    // On a scaled screen without a twin the picture grows with the window; keep it smooth there.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint(0, 0), Shown);
 }
@@ -50,4 +51,33 @@ void TImage::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit clicked();
     QWidget::mousePressEvent(event);
+}
+
+QString TwinFileName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    QString twin = fileName;
+    if (dot > fileName.lastIndexOf(QLatin1Char('/')))
+        return twin.insert(dot, QStringLiteral("@2x"));
+    return twin + QStringLiteral("@2x");
+}
+
+QImage LoadPicture(const QString &fileName, qreal devicePixelRatio)
+{
+    if (devicePixelRatio < 1.5)
+        return Jpeg::LoadFile(fileName);
+
+    // The check decodes only an eighth of the pixels, so picture and twin together cost
+    // little more than the twin alone.
+    const QSize size = Jpeg::CheckFile(fileName);
+    try {
+        QImage twin = Jpeg::LoadFile(TwinFileName(fileName));
+        if (twin.size() == size * 2) {
+            twin.setDevicePixelRatio(2);
+            return twin;
+        }
+    } catch (const Exception &) {
+        // A twin only sharpens the picture; without a good one the picture itself will do.
+    }
+    return Jpeg::LoadFile(fileName);
 }

@@ -35,11 +35,14 @@ extern "C" void CountScans(j_common_ptr cinfo)
         ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, Jpeg::MaxScans);
 }
 
-// Plain pixel buffer that outlives the decoder; handed to QImage afterwards.
+// Plain pixel buffer that outlives the decoder; handed to QImage afterwards. The picture's
+// own size is kept beside the decoded one, which is smaller when decoded scaled down.
 struct Pixels {
     unsigned char *data = nullptr;
     int width = 0;
     int height = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
     int errorCode = 0;
 };
 
@@ -51,8 +54,12 @@ constexpr J_COLOR_SPACE NativeRgb32 = JCS_EXT_XRGB;
 
 // The only place that can longjmp: nothing with a destructor lives in this frame.
 // The source is set up by the caller through setSource; the result or the decoder's
-// error code lands in out.
-void DecodeRaw(void (*setSource)(j_decompress_ptr, void *), void *source, Pixels *out)
+// error code lands in out. At an eighth of the size (CheckScaleDenom) libjpeg still reads
+// and entropy-decodes every coefficient of every scan, so it meets the same errors; only the
+// inverse DCT, the upsampling and the colour conversion shrink with the output.
+constexpr unsigned CheckScaleDenom = 8;
+
+void DecodeRaw(void (*setSource)(j_decompress_ptr, void *), void *source, unsigned scaleDenom, Pixels *out)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -79,6 +86,8 @@ void DecodeRaw(void (*setSource)(j_decompress_ptr, void *), void *source, Pixels
     if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > Jpeg::MaxPixels)
         ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, cinfo.image_width);
     cinfo.out_color_space = NativeRgb32;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = scaleDenom;
     jpeg_start_decompress(&cinfo);
 
     const std::size_t stride = std::size_t(cinfo.output_width) * 4;
@@ -91,6 +100,8 @@ void DecodeRaw(void (*setSource)(j_decompress_ptr, void *), void *source, Pixels
     }
     out->width = int(cinfo.output_width);
     out->height = int(cinfo.output_height);
+    out->pictureWidth = int(cinfo.image_width);
+    out->pictureHeight = int(cinfo.image_height);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
 }
@@ -173,11 +184,43 @@ void SetFileSource(j_decompress_ptr cinfo, void *source)
     cinfo->src = &src->pub;
 }
 
+// Opens, reads and decodes a file; a file that cannot be opened raises its error here, a
+// decoder error is left in the result.
+Pixels DecodeFile(const QString &fileName, unsigned scaleDenom)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    FileSource source;
+    source.fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (source.fd < 0)
+        throw Exception(Jpeg::CannotOpenText(fileName));
+    // A folder opens but cannot be read: the first read tells it from a file.
+    const ssize_t first = ReadSome(source.fd, source.buffer, sizeof source.buffer);
+    if (first < 0 && errno == EISDIR) {
+        ::close(source.fd);
+        throw Exception(Jpeg::CannotOpenText(fileName));
+    }
+    source.pub.next_input_byte = source.buffer;
+    source.pub.bytes_in_buffer = first > 0 ? std::size_t(first) : 0;
+    source.startOfFile = first > 0 ? FALSE : TRUE;
+    Pixels pixels;
+    DecodeRaw(SetFileSource, &source, scaleDenom, &pixels);
+    ::close(source.fd);
+    return pixels;
+}
+
 QImage ToImage(const Pixels &p)
 {
     if (!p.data)
         throw Exception(Jpeg::DecoderErrorText(p.errorCode));
     return QImage(p.data, p.width, p.height, p.width * 4, QImage::Format_RGB32, std::free, p.data);
+}
+
+QSize ToSize(const Pixels &p)
+{
+    if (!p.data)
+        throw Exception(Jpeg::DecoderErrorText(p.errorCode));
+    std::free(p.data);
+    return QSize(p.pictureWidth, p.pictureHeight);
 }
 
 } // namespace
@@ -198,30 +241,26 @@ QImage Decode(const unsigned char *data, std::size_t size)
 {
     Memory memory{data, size};
     Pixels pixels;
-    DecodeRaw(SetMemorySource, &memory, &pixels);
+    DecodeRaw(SetMemorySource, &memory, 1, &pixels);
     return ToImage(pixels);
+}
+
+QSize Check(const unsigned char *data, std::size_t size)
+{
+    Memory memory{data, size};
+    Pixels pixels;
+    DecodeRaw(SetMemorySource, &memory, CheckScaleDenom, &pixels);
+    return ToSize(pixels);
 }
 
 QImage LoadFile(const QString &fileName)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    FileSource source;
-    source.fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (source.fd < 0)
-        throw Exception(CannotOpenText(fileName));
-    // A folder opens but cannot be read: the first read tells it from a file.
-    const ssize_t first = ReadSome(source.fd, source.buffer, sizeof source.buffer);
-    if (first < 0 && errno == EISDIR) {
-        ::close(source.fd);
-        throw Exception(CannotOpenText(fileName));
-    }
-    source.pub.next_input_byte = source.buffer;
-    source.pub.bytes_in_buffer = first > 0 ? std::size_t(first) : 0;
-    source.startOfFile = first > 0 ? FALSE : TRUE;
-    Pixels pixels;
-    DecodeRaw(SetFileSource, &source, &pixels);
-    ::close(source.fd);
-    return ToImage(pixels);
+    return ToImage(DecodeFile(fileName, 1));
+}
+
+QSize CheckFile(const QString &fileName)
+{
+    return ToSize(DecodeFile(fileName, CheckScaleDenom));
 }
 
 } // namespace Jpeg

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <cstddef>
@@ -22,6 +23,12 @@ constexpr int MaxScans = 1000;
 
 QImage LoadFile(const QString &fileName);
 QImage Decode(const unsigned char *data, std::size_t size);
+
+// Read a picture as LoadFile and Decode do, with the same errors, and give only its size.
+// The data is decoded at an eighth of the size: every coefficient is still entropy-decoded,
+// so damage anywhere in the file is met as in a full decode, at a fraction of its cost.
+QSize CheckFile(const QString &fileName);
+QSize Check(const unsigned char *data, std::size_t size);
 
 QString CannotOpenText(const QString &fileName);
 QString DecoderErrorText(int code);

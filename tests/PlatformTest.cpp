@@ -7,6 +7,9 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "Application.h"
 #include "Image.h"
 #include "Jpeg.h"
@@ -112,6 +115,36 @@ TEST(PictureLoader, FileGivesTheSamePixelsAsItsBytes)
     }
 }
 
+// The check that stands in for the full decode of a picture whose twin is shown must meet the
+// errors the full decode meets: every input of the fuzz corpus, one for each decoder error
+// reached, gives both the same error or both a picture of the same size.
+TEST(PictureLoader, CheckMeetsTheErrorsOfTheFullDecode)
+{
+    const QDir corpus(QStringLiteral(JPEG_CORPUS_DIR));
+    const QStringList files = corpus.entryList(QDir::Files);
+    int errors = 0;
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = corpus.filePath(name);
+        const QString full = LoadError(path);
+        QString checked = QStringLiteral("(loaded)");
+        QSize size;
+        try {
+            size = Jpeg::CheckFile(path);
+        } catch (const Exception &e) {
+            checked = e.Message();
+        }
+        EXPECT_EQ(checked, full);
+        if (full == QStringLiteral("(loaded)"))
+            EXPECT_EQ(size, Jpeg::LoadFile(path).size());
+        else
+            ++errors;
+    }
+    // Both outcomes must be there for the comparison to mean anything.
+    EXPECT_GT(errors, 0);
+    EXPECT_LT(errors, files.size());
+}
+
 TEST(PictureLoader, ImageControlKeepsItsPictureWhenALoadFails)
 {
     TableFolder folder;
@@ -120,6 +153,50 @@ TEST(PictureLoader, ImageControlKeepsItsPictureWhenALoadFails)
     const QImage before = image.Picture();
     EXPECT_THROW(image.LoadFromFile(QStringLiteral("Nothing.jpg")), Exception);
     EXPECT_EQ(image.Picture(), before);
+}
+
+// Below a device pixel ratio of 1.5 the twin is not even opened; from 1.5 on it is shown in
+// the picture's place at the picture's size.
+TEST(PictureLoader, TwinIsOpenedFromARatioOfOneAndAHalf)
+{
+    TableFolder folder;
+    const QString cover = QStringLiteral("Cover.jpg");
+    const QString twin = TwinFileName(cover);
+    folder.CopyPicture(twin);
+    const QImage picture = Jpeg::LoadFile(cover);
+    const QImage twinPicture = Jpeg::LoadFile(twin);
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder.Path(twin)).constData(), IN_OPEN), 0);
+    const struct {
+        qreal ratio;
+        bool twin;
+    } cases[] = {{1.0, false}, {1.25, false}, {1.49, false}, {1.5, true}, {2.0, true}, {3.0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ratio);
+        const QImage shown = LoadPicture(cover, c.ratio);
+        char events[1024];
+        EXPECT_EQ(::read(watch, events, sizeof events) > 0, c.twin);
+        EXPECT_EQ(shown, c.twin ? twinPicture : picture);
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(71, 96));
+    }
+    ::close(watch);
+}
+
+TEST(PictureLoader, TwinNames)
+{
+    const struct {
+        const char *name;
+        const char *twin;
+    } cases[] = {
+        {"S1.jpg", "S1@2x.jpg"},
+        {"Cover.jpg", "Cover@2x.jpg"},
+        {"cards.d/Cover", "cards.d/Cover@2x"},
+        {"a.b.jpg", "a.b@2x.jpg"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TwinFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.twin)) << c.name;
 }
 
 TEST(ErrorBox, DotRule)

@@ -11,6 +11,15 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "install: $*"; exit 1; }
 
+# The back and the 52 faces, each with its twin for doubled screens.
+pictures=()
+for name in Cover S{1..10} SJ SQ SK H{1..10} HJ HQ HK C{1..10} CJ CQ CK D{1..10} DJ DQ DK; do
+    pictures+=("$name.jpg" "$name@2x.jpg")
+done
+missing_picture() { # folder: the first picture missing there, if any
+    for picture in "${pictures[@]}"; do [ -f "$1/$picture" ] || { echo "$picture"; return; }; done
+}
+
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -18,10 +27,11 @@ for f in bin/tronvale libexec/tronvale/tronvale share/applications/tronvale.desk
          share/tronvale/pictures/Cover.jpg share/tronvale/pictures/D10.jpg share/tronvale/pictures/SK.jpg; do
     [ -f "$prefix/$f" ] || fail "missing $f"
 done
-[ "$(ls "$prefix/share/tronvale/pictures/"*.jpg | wc -l)" -eq 53 ] || fail "not 53 pictures"
-for size in 16 32 48 128 256; do
-    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/tronvale.png"
-    [ -f "$icon" ] || fail "missing the ${size}px icon"
+missing=$(missing_picture "$prefix/share/tronvale/pictures")
+[ -z "$missing" ] || fail "missing the picture $missing"
+for size in 16x16 32x32 48x48 128x128 256x256 16x16@2 32x32@2; do
+    icon="$prefix/share/icons/hicolor/$size/apps/tronvale.png"
+    [ -f "$icon" ] || fail "missing the $size icon"
 done
 desktop-file-validate "$prefix/share/applications/tronvale.desktop" || fail "invalid desktop entry"
 grep -qx "Exec=$prefix/bin/tronvale" "$prefix/share/applications/tronvale.desktop" ||
@@ -40,6 +50,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ "$(readlink "/proc/$pid/cwd")" = "$data" ] || fail "the game does not run in $data"
-[ "$(ls "$data/"*.jpg | wc -l)" -eq 53 ] || fail "the pictures were not laid into $data"
+missing=$(missing_picture "$data")
+[ -z "$missing" ] || fail "the pictures were not laid into $data ($missing is missing)"
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
 echo "install: tree, menu entry and launcher are right"

@@ -1,7 +1,9 @@
-// cardgen: draws the card pictures (52 faces and the back, 71x96 JPEG) and the
-// program icon (16/32 px in the 16-colour palette, 48/128/256 px smooth) into
-// the folder given on the command line. Everything is drawn here with QPainter,
-// and nothing depends on time or chance, so a rerun gives the same bytes.
+// cardgen: draws the card pictures (52 faces and the back, 71x96 JPEG, and their
+// 142x192 "@2x" twins for screens of twice the density) and the program icon
+// (16/32 px in the 16-colour palette, 48/128/256 px smooth, and the 16/32 px
+// icons for doubled screens) into the folder given on the command line.
+// Everything is drawn here with QPainter, and nothing depends on time or chance,
+// so a rerun gives the same bytes.
 
 #include <QColor>
 #include <QDir>
@@ -25,6 +27,8 @@
 
 #include <jpeglib.h>
 
+#include "Trump.h"
+
 namespace {
 
 constexpr int CardW = 71;
@@ -32,10 +36,14 @@ constexpr int CardH = 96;
 // Faces are drawn at 4x and averaged down: crisper edges than 1x antialiasing.
 constexpr int Super = 4;
 
+// In the deck's order, so a suit's place here is its suit index there.
 enum class Suit { Spades, Hearts, Clubs, Diamonds };
-constexpr std::array<Suit, 4> AllSuits{Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
+constexpr std::array<Suit, Trump::Suits> AllSuits{Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
 
-const QColor Felt(0, 110, 50);        // table green, shows in the rounded corners
+// Outside the rounded edge a picture shows what the table shows behind the card: the button
+// face of Qt's default palette (Fusion's, on the offscreen and xcb platforms alike), so the
+// corners melt into the window instead of showing a notch.
+const QColor TableFace(239, 239, 239);
 const QColor Paper(255, 255, 255);
 const QColor Edge(40, 40, 44);
 const QColor Red(208, 16, 32);
@@ -47,34 +55,13 @@ const QColor Cream(253, 246, 226);
 const QColor Steel(190, 196, 208);
 const QColor SteelDark(80, 86, 100);
 
-bool isRed(Suit s) { return s == Suit::Hearts || s == Suit::Diamonds; }
-QColor suitColour(Suit s) { return isRed(s) ? Red : Black; }
+bool IsRed(Suit s) { return s == Suit::Hearts || s == Suit::Diamonds; }
+QColor SuitColour(Suit s) { return IsRed(s) ? Red : Black; }
 
-char suitLetter(Suit s)
-{
-    switch (s) {
-    case Suit::Spades: return 'S';
-    case Suit::Hearts: return 'H';
-    case Suit::Clubs: return 'C';
-    case Suit::Diamonds: return 'D';
-    }
-    return '?';
-}
-
-QString rankLabel(int rank)
+QString RankLabel(int rank)
 {
     switch (rank) {
     case 1: return QStringLiteral("A");
-    case 11: return QStringLiteral("J");
-    case 12: return QStringLiteral("Q");
-    case 13: return QStringLiteral("K");
-    default: return QString::number(rank);
-    }
-}
-
-QString fileRank(int rank)
-{
-    switch (rank) {
     case 11: return QStringLiteral("J");
     case 12: return QStringLiteral("Q");
     case 13: return QStringLiteral("K");
@@ -90,48 +77,48 @@ QString fileRank(int rank)
 constexpr double Deg = 180.0 / std::numbers::pi;
 
 // Screen angle (y down) of point p seen from centre c, in degrees.
-double screenAngle(QPointF c, QPointF p) { return std::atan2(p.y() - c.y(), p.x() - c.x()) * Deg; }
+double ScreenAngle(QPointF c, QPointF p) { return std::atan2(p.y() - c.y(), p.x() - c.x()) * Deg; }
 
 // Circular arc that turns clockwise on screen from `from` by `sweep` degrees.
-void arcClockwise(QPainterPath &path, QPointF c, double r, double from, double sweep)
+void ArcClockwise(QPainterPath &path, QPointF c, double r, double from, double sweep)
 {
     // QPainterPath counts angles counter-clockwise with y up, hence the signs.
     path.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), -from, -sweep);
 }
 
 // Heart pointing down: two round lobes joined to the tip by tangent lines.
-QPainterPath unitHeart(double lobeX, double lobeY, double r, double tipY)
+QPainterPath UnitHeart(double lobeX, double lobeY, double r, double tipY)
 {
     const QPointF tip(0, tipY);
     const QPointF left(-lobeX, lobeY);
     const QPointF right(lobeX, lobeY);
     const double d = std::hypot(tip.x() - left.x(), tip.y() - left.y());
-    const double toTip = screenAngle(left, tip);
+    const double toTip = ScreenAngle(left, tip);
     const double spread = std::acos(r / d) * Deg;
     const double leftTangent = toTip + spread;   // lower-left side of the left lobe
     const double notchDrop = std::sqrt(std::max(0.0, r * r - lobeX * lobeX));
     const QPointF notch(0, lobeY - notchDrop);
-    const double leftToNotch = screenAngle(left, notch) + 360.0;
-    const double rightFromNotch = screenAngle(right, notch) + 360.0;
+    const double leftToNotch = ScreenAngle(left, notch) + 360.0;
+    const double rightFromNotch = ScreenAngle(right, notch) + 360.0;
     const double rightTangent = 180.0 - leftTangent + 360.0;
 
     QPainterPath p;
     p.moveTo(tip);
     p.lineTo(left + QPointF(r * std::cos(leftTangent / Deg), r * std::sin(leftTangent / Deg)));
-    arcClockwise(p, left, r, leftTangent, leftToNotch - leftTangent);
-    arcClockwise(p, right, r, rightFromNotch, rightTangent - rightFromNotch);
+    ArcClockwise(p, left, r, leftTangent, leftToNotch - leftTangent);
+    ArcClockwise(p, right, r, rightFromNotch, rightTangent - rightFromNotch);
     p.closeSubpath();
     return p;
 }
 
-QPainterPath heartShape()
+QPainterPath HeartShape()
 {
-    QPainterPath p = unitHeart(0.25, -0.20, 0.265, 0.50);
+    QPainterPath p = UnitHeart(0.25, -0.20, 0.265, 0.50);
     return QTransform::fromTranslate(0, -0.015).map(p);
 }
 
 // A flared stem for spades and clubs, from the body down to the foot.
-QPainterPath stemShape(double topY, double footY, double footHalf)
+QPainterPath StemShape(double topY, double footY, double footHalf)
 {
     QPainterPath p;
     p.moveTo(-0.045, topY);
@@ -142,19 +129,19 @@ QPainterPath stemShape(double topY, double footY, double footHalf)
     return p;
 }
 
-QPainterPath spadeShape()
+QPainterPath SpadeShape()
 {
     // The spade body is a heart turned upside down, lifted to leave room for the stem.
-    QPainterPath body = unitHeart(0.25, -0.20, 0.265, 0.50);
+    QPainterPath body = UnitHeart(0.25, -0.20, 0.265, 0.50);
     body = QTransform(1, 0, 0, -1, 0, 0).map(body);
     body = QTransform::fromTranslate(0, -0.08).map(body);
     QPainterPath p = body;
-    p.addPath(stemShape(0.05, 0.50, 0.19));
+    p.addPath(StemShape(0.05, 0.50, 0.19));
     p.setFillRule(Qt::WindingFill);
     return p;
 }
 
-QPainterPath clubShape()
+QPainterPath ClubShape()
 {
     QPainterPath p;
     p.setFillRule(Qt::WindingFill);
@@ -163,11 +150,11 @@ QPainterPath clubShape()
     p.addEllipse(QPointF(-0.265, 0.07), r, r);
     p.addEllipse(QPointF(0.265, 0.07), r, r);
     p.addEllipse(QPointF(0, 0.0), 0.14, 0.14);
-    p.addPath(stemShape(0.02, 0.50, 0.19));
+    p.addPath(StemShape(0.02, 0.50, 0.19));
     return p;
 }
 
-QPainterPath diamondShape()
+QPainterPath DiamondShape()
 {
     // Slightly hollow sides, like a printed card's diamond.
     const double w = 0.40;
@@ -182,71 +169,74 @@ QPainterPath diamondShape()
     return p;
 }
 
-QPainterPath unitSuit(Suit s)
+QPainterPath UnitSuit(Suit s)
 {
     switch (s) {
-    case Suit::Spades: return spadeShape();
-    case Suit::Hearts: return heartShape();
-    case Suit::Clubs: return clubShape();
-    case Suit::Diamonds: return diamondShape();
+    case Suit::Spades: return SpadeShape();
+    case Suit::Hearts: return HeartShape();
+    case Suit::Clubs: return ClubShape();
+    case Suit::Diamonds: return DiamondShape();
     }
     return {};
 }
 
 // Suit symbol of the given height centred on c, optionally upside down.
-QPainterPath suitPath(Suit s, QPointF c, double height, bool flipped = false)
+QPainterPath SuitPath(Suit s, QPointF c, double height, bool flipped = false)
 {
     QTransform t;
     t.translate(c.x(), c.y());
     if (flipped)
         t.rotate(180);
     t.scale(height, height);
-    return t.map(unitSuit(s));
+    return t.map(UnitSuit(s));
 }
 
-void fillSuit(QPainter &p, Suit s, QPointF c, double height, bool flipped = false)
+void FillSuit(QPainter &p, Suit s, QPointF c, double height, bool flipped = false)
 {
-    p.fillPath(suitPath(s, c, height, flipped), suitColour(s));
+    p.fillPath(SuitPath(s, c, height, flipped), SuitColour(s));
 }
 
 // ---------------------------------------------------------------- card base
 
-QPainterPath cardOutline()
+QPainterPath CardOutline()
 {
     QPainterPath p;
     p.addRoundedRect(QRectF(0.5, 0.5, CardW - 1, CardH - 1), 4.5, 4.5);
     return p;
 }
 
-// Felt corners, white paper, thin dark edge.
-void drawBlankCard(QPainter &p)
+// Table-coloured corners, white paper, thin dark edge.
+void DrawBlankCard(QPainter &p)
 {
-    p.fillRect(QRectF(0, 0, CardW, CardH), Felt);
+    p.fillRect(QRectF(0, 0, CardW, CardH), TableFace);
     p.setPen(QPen(Edge, 1.0));
     p.setBrush(Paper);
-    p.drawPath(cardOutline());
+    p.drawPath(CardOutline());
 }
 
+// Every picture is drawn in card pixels (71 x 96); `scale` is how many picture pixels a card
+// pixel takes: 1 for the pictures, 2 for their twins, so both show the same card.
+
 // Starts p on a 4x canvas scaled so the drawing code works in card pixels.
-void beginSuper(QPainter &p, QImage &img)
+void BeginSuper(QPainter &p, QImage &img, int scale)
 {
-    img = QImage(CardW * Super, CardH * Super, QImage::Format_RGB32);
-    img.fill(Felt);
+    img = QImage(CardW * Super * scale, CardH * Super * scale, QImage::Format_RGB32);
+    img.fill(TableFace);
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(Super, Super);
+    p.scale(Super * scale, Super * scale);
 }
 
-QImage shrink(const QImage &big)
+QImage Shrink(const QImage &big, int scale)
 {
-    return big.scaled(CardW, CardH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return big.scaled(CardW * scale, CardH * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 
 // Runs draw() for the top half, then again turned half a turn about the card centre.
-template <typename F> void bothEnds(QPainter &p, F draw)
+template <typename F> void BothEnds(QPainter &p, F draw)
 {
     draw();
     p.save();
@@ -259,50 +249,52 @@ template <typename F> void bothEnds(QPainter &p, F draw)
 
 // ---------------------------------------------------------------- corner index
 
-void drawIndexSuit(QPainter &p, Suit s)
+void DrawIndexSuit(QPainter &p, Suit s)
 {
-    // The rank above the suit sign is stamped on later at 1x (stampIndex).
-    bothEnds(p, [&] { fillSuit(p, s, QPointF(7.5, 19.5), 7.5); });
+    // The rank above the suit sign is stamped on later, unsmoothed (StampIndex).
+    BothEnds(p, [&] { FillSuit(p, s, QPointF(7.5, 19.5), 7.5); });
 }
 
-// Corner rank drawn at 1x with full hinting, so its stems land on whole pixels.
+// Corner rank drawn at the picture's own size with full hinting, so its stems land on whole
+// pixels. The font is sized in picture pixels rather than through a painter scale, which
+// would leave the hinting to chance.
 constexpr int StampW = 14, StampH = 12, StampX = 1, StampY = 3;
 
-QImage rankStamp(const QString &text, const QColor &colour)
+QImage RankStamp(const QString &text, const QColor &colour, int scale)
 {
     // "10" has to fit the same corner, so it is set condensed and tight.
     const bool wide = text.size() > 1;
     QFont f(wide ? QStringLiteral("DejaVu Sans Condensed") : QStringLiteral("DejaVu Sans"));
     f.setBold(true);
-    f.setPixelSize(11);
+    f.setPixelSize(11 * scale);
     f.setHintingPreference(QFont::PreferFullHinting);
     if (wide)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, -1);
-    QImage img(StampW, StampH, QImage::Format_ARGB32_Premultiplied);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, -scale);
+    QImage img(StampW * scale, StampH * scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(f);
     p.setPen(colour);
     const QRect ink = QFontMetrics(f).tightBoundingRect(text);
-    p.drawText((StampW - ink.width()) / 2 - ink.left(), 1 - ink.top(), text);
+    p.drawText((StampW * scale - ink.width()) / 2 - ink.left(), scale - ink.top(), text);
     p.end();
     return img;
 }
 
-void stampIndex(QImage &card, int rank, Suit s)
+void StampIndex(QImage &card, int rank, Suit s, int scale)
 {
-    const QImage stamp = rankStamp(rankLabel(rank), suitColour(s));
+    const QImage stamp = RankStamp(RankLabel(rank), SuitColour(s), scale);
     QPainter p(&card);
-    p.drawImage(StampX, StampY, stamp);
-    p.drawImage(CardW - StampX - StampW, CardH - StampY - StampH, stamp.mirrored(true, true));
+    p.drawImage(StampX * scale, StampY * scale, stamp);
+    p.drawImage((CardW - StampX - StampW) * scale, (CardH - StampY - StampH) * scale, stamp.mirrored(true, true));
 }
 
 // ---------------------------------------------------------------- pip cards
 
 struct Pip {
-    double x;
-    double y;
+    double X;
+    double Y;
 };
 
 constexpr double ColL = 21.5, ColM = 35.5, ColR = 49.5;
@@ -311,7 +303,7 @@ constexpr double Row2 = 37.0, Row3 = 59.0;                    // nines and tens
 constexpr double Row7 = 32.0, Row8 = 64.0;                    // sevens and eights
 constexpr double Row10a = 26.5, Row10b = 69.5;                // the tens' middle pair
 
-std::vector<Pip> pipLayout(int rank)
+std::vector<Pip> PipLayout(int rank)
 {
     switch (rank) {
     case 2: return {{ColM, RowTop}, {ColM, RowBot}};
@@ -336,18 +328,18 @@ std::vector<Pip> pipLayout(int rank)
     }
 }
 
-void drawPips(QPainter &p, int rank, Suit s)
+void DrawPips(QPainter &p, int rank, Suit s)
 {
     const double height = 13.0;
-    for (const Pip &pip : pipLayout(rank))
-        fillSuit(p, s, QPointF(pip.x, pip.y), height, pip.y > RowMid);
+    for (const Pip &pip : PipLayout(rank))
+        FillSuit(p, s, QPointF(pip.X, pip.Y), height, pip.Y > RowMid);
 }
 
-void drawAce(QPainter &p, Suit s)
+void DrawAce(QPainter &p, Suit s)
 {
     const QPointF c(CardW / 2.0, CardH / 2.0);
     if (s != Suit::Spades) {
-        fillSuit(p, s, c, s == Suit::Clubs ? 29.0 : 31.0);
+        FillSuit(p, s, c, s == Suit::Clubs ? 29.0 : 31.0);
         return;
     }
     // The ace of spades gets the big ornate pip: a large spade with a fine
@@ -357,14 +349,14 @@ void drawAce(QPainter &p, Suit s)
     p.drawEllipse(c + QPointF(0, 0.5), 23.0, 23.0);
     p.setPen(QPen(Gold, 1.4));
     p.drawEllipse(c + QPointF(0, 0.5), 21.2, 21.2);
-    const QPainterPath big = suitPath(s, c, 36.0);
+    const QPainterPath big = SuitPath(s, c, 36.0);
     p.fillPath(big, Black);
-    QPainterPath inner = suitPath(s, c + QPointF(0, -0.6), 29.5);
+    QPainterPath inner = SuitPath(s, c + QPointF(0, -0.6), 29.5);
     p.setPen(QPen(Paper, 0.7));
     p.setBrush(Qt::NoBrush);
     p.drawPath(inner);
     // A small gold spade in the heart of the big one.
-    p.fillPath(suitPath(s, c + QPointF(0, -1.5), 9.0), Gold);
+    p.fillPath(SuitPath(s, c + QPointF(0, -1.5), 9.0), Gold);
 }
 
 // ---------------------------------------------------------------- court cards
@@ -373,12 +365,12 @@ constexpr double FigureScale = 1.1;
 constexpr double PanelL = 14.5, PanelT = 7.5, PanelR = 56.5, PanelB = 88.5;
 
 struct Robe {
-    QColor main;
-    QColor dark;
-    QColor trim;
+    QColor Main;
+    QColor Dark;
+    QColor Trim;
 };
 
-Robe robeFor(int rank)
+Robe RobeFor(int rank)
 {
     switch (rank) {
     case 13: return {QColor(196, 30, 40), QColor(120, 14, 22), Gold};        // king: red and gold
@@ -387,7 +379,7 @@ Robe robeFor(int rank)
     }
 }
 
-void polygon(QPainter &p, std::initializer_list<QPointF> pts, const QColor &fill)
+void Polygon(QPainter &p, std::initializer_list<QPointF> pts, const QColor &fill)
 {
     QPainterPath path;
     auto it = pts.begin();
@@ -398,7 +390,7 @@ void polygon(QPainter &p, std::initializer_list<QPointF> pts, const QColor &fill
     p.fillPath(path, fill);
 }
 
-void dot(QPainter &p, QPointF c, double r, const QColor &fill)
+void Dot(QPainter &p, QPointF c, double r, const QColor &fill)
 {
     QPainterPath path;
     path.addEllipse(c, r, r);
@@ -406,7 +398,7 @@ void dot(QPainter &p, QPointF c, double r, const QColor &fill)
 }
 
 // Shoulders and robe, from the neck down to the middle of the card.
-void drawBust(QPainter &p, const Robe &robe, double cx)
+void DrawBust(QPainter &p, const Robe &robe, double cx)
 {
     QPainterPath body;
     body.moveTo(cx - 13.5, 48.5);
@@ -414,17 +406,17 @@ void drawBust(QPainter &p, const Robe &robe, double cx)
     body.lineTo(cx + 4.0, 35.0);
     body.cubicTo(cx + 10.0, 36.0, cx + 13.5, 40.0, cx + 13.5, 48.5);
     body.closeSubpath();
-    p.fillPath(body, robe.main);
+    p.fillPath(body, robe.Main);
     // Trim down the front and along the shoulders gives the robe some shape.
-    polygon(p, {{cx - 2.2, 35.5}, {cx + 2.2, 35.5}, {cx + 3.0, 48.5}, {cx - 3.0, 48.5}}, robe.trim);
-    p.setPen(QPen(robe.dark, 0.8));
+    Polygon(p, {{cx - 2.2, 35.5}, {cx + 2.2, 35.5}, {cx + 3.0, 48.5}, {cx - 3.0, 48.5}}, robe.Trim);
+    p.setPen(QPen(robe.Dark, 0.8));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(cx - 8.0, 39.0), QPointF(cx - 9.5, 48.5));
     p.drawLine(QPointF(cx + 8.0, 39.0), QPointF(cx + 9.5, 48.5));
     p.setPen(Qt::NoPen);
 }
 
-void drawFace(QPainter &p, double cx, double cy)
+void DrawFace(QPainter &p, double cx, double cy)
 {
     QPainterPath neck;
     neck.addRect(QRectF(cx - 2.0, cy + 4.0, 4.0, 4.5));
@@ -436,28 +428,28 @@ void drawFace(QPainter &p, double cx, double cy)
     p.setBrush(Qt::NoBrush);
     p.drawPath(face);
     p.setPen(Qt::NoPen);
-    dot(p, QPointF(cx - 1.8, cy - 0.6), 0.65, Black);
-    dot(p, QPointF(cx + 1.8, cy - 0.6), 0.65, Black);
+    Dot(p, QPointF(cx - 1.8, cy - 0.6), 0.65, Black);
+    Dot(p, QPointF(cx + 1.8, cy - 0.6), 0.65, Black);
     p.setPen(QPen(QColor(180, 40, 40), 0.7));
     p.drawLine(QPointF(cx - 1.1, cy + 2.8), QPointF(cx + 1.1, cy + 2.8));
     p.setPen(Qt::NoPen);
 }
 
-void drawKing(QPainter &p, const Robe &robe, double cx)
+void DrawKing(QPainter &p, const Robe &robe, double cx)
 {
     const double cy = 27.5;
-    drawBust(p, robe, cx);
+    DrawBust(p, robe, cx);
     // Ermine collar: white fur with black tails.
     QPainterPath collar;
     collar.addRoundedRect(QRectF(cx - 9.5, 33.5, 19.0, 4.0), 2.0, 2.0);
     p.fillPath(collar, Paper);
     for (double x : {cx - 6.0, cx - 2.0, cx + 2.0, cx + 6.0})
-        dot(p, QPointF(x, 35.5), 0.6, Black);
+        Dot(p, QPointF(x, 35.5), 0.6, Black);
     // Grey hair behind the face, then the face and a full beard.
     QPainterPath hair;
     hair.addEllipse(QPointF(cx, cy + 0.5), 6.6, 6.8);
     p.fillPath(hair, QColor(150, 150, 160));
-    drawFace(p, cx, cy);
+    DrawFace(p, cx, cy);
     QPainterPath beard;
     beard.moveTo(cx - 4.6, cy + 0.8);
     beard.cubicTo(cx - 4.6, cy + 6.0, cx - 2.0, cy + 9.0, cx, cy + 9.5);
@@ -470,7 +462,7 @@ void drawKing(QPainter &p, const Robe &robe, double cx)
     p.setPen(Qt::NoPen);
     // Tall crown: gold band with three points, each topped by a ball.
     const double band = cy - 6.2;
-    polygon(p,
+    Polygon(p,
             {{cx - 6.0, band + 2.0}, {cx - 6.5, band - 5.5}, {cx - 3.2, band - 2.0}, {cx, band - 7.0},
              {cx + 3.2, band - 2.0}, {cx + 6.5, band - 5.5}, {cx + 6.0, band + 2.0}},
             Gold);
@@ -479,10 +471,10 @@ void drawKing(QPainter &p, const Robe &robe, double cx)
     p.drawLine(QPointF(cx - 6.0, band), QPointF(cx + 6.0, band));
     p.setPen(Qt::NoPen);
     for (double x : {cx - 6.5, cx, cx + 6.5})
-        dot(p, QPointF(x, (x == cx ? band - 7.6 : band - 6.1)), 1.0, Gold);
-    dot(p, QPointF(cx, band + 1.0), 0.9, Red);
-    dot(p, QPointF(cx - 3.8, band + 1.0), 0.7, QColor(40, 80, 200));
-    dot(p, QPointF(cx + 3.8, band + 1.0), 0.7, QColor(40, 80, 200));
+        Dot(p, QPointF(x, (x == cx ? band - 7.6 : band - 6.1)), 1.0, Gold);
+    Dot(p, QPointF(cx, band + 1.0), 0.9, Red);
+    Dot(p, QPointF(cx - 3.8, band + 1.0), 0.7, QColor(40, 80, 200));
+    Dot(p, QPointF(cx + 3.8, band + 1.0), 0.7, QColor(40, 80, 200));
     // Sword held upright at his side.
     const double sx = cx - 14.0;
     QPainterPath blade;
@@ -498,12 +490,12 @@ void drawKing(QPainter &p, const Robe &robe, double cx)
     p.drawPath(blade);
     p.drawLine(QPointF(sx, 15.0), QPointF(sx, 43.0));
     p.setPen(Qt::NoPen);
-    polygon(p, {{sx - 3.8, 43.2}, {sx + 3.8, 43.2}, {sx + 3.8, 44.8}, {sx - 3.8, 44.8}}, Gold);
-    polygon(p, {{sx - 0.8, 44.8}, {sx + 0.8, 44.8}, {sx + 0.8, 48.5}, {sx - 0.8, 48.5}}, QColor(90, 50, 20));
-    dot(p, QPointF(sx + 0.3, 46.8), 1.6, Skin);
+    Polygon(p, {{sx - 3.8, 43.2}, {sx + 3.8, 43.2}, {sx + 3.8, 44.8}, {sx - 3.8, 44.8}}, Gold);
+    Polygon(p, {{sx - 0.8, 44.8}, {sx + 0.8, 44.8}, {sx + 0.8, 48.5}, {sx - 0.8, 48.5}}, QColor(90, 50, 20));
+    Dot(p, QPointF(sx + 0.3, 46.8), 1.6, Skin);
 }
 
-void drawQueen(QPainter &p, const Robe &robe, double cx)
+void DrawQueen(QPainter &p, const Robe &robe, double cx)
 {
     const double cy = 27.0;
     // Long golden hair falling to the shoulders, behind everything else.
@@ -514,12 +506,12 @@ void drawQueen(QPainter &p, const Robe &robe, double cx)
     hair.cubicTo(cx + 8.5, cy + 9.0, cx + 7.5, cy + 4.0, cx + 6.5, cy - 3.0);
     hair.cubicTo(cx + 6.0, cy - 8.0, cx - 6.0, cy - 8.0, cx - 6.5, cy - 3.0);
     p.fillPath(hair, QColor(226, 170, 40));
-    drawBust(p, robe, cx);
+    DrawBust(p, robe, cx);
     // Square neckline and a pearl necklace.
-    polygon(p, {{cx - 4.5, 35.0}, {cx + 4.5, 35.0}, {cx + 3.5, 38.5}, {cx - 3.5, 38.5}}, Skin);
+    Polygon(p, {{cx - 4.5, 35.0}, {cx + 4.5, 35.0}, {cx + 3.5, 38.5}, {cx - 3.5, 38.5}}, Skin);
     for (int i = -3; i <= 3; ++i)
-        dot(p, QPointF(cx + i * 1.25, 37.6 + 0.12 * i * i), 0.55, Paper);
-    drawFace(p, cx, cy);
+        Dot(p, QPointF(cx + i * 1.25, 37.6 + 0.12 * i * i), 0.55, Paper);
+    DrawFace(p, cx, cy);
     // Hair framing the face.
     QPainterPath fringe;
     fringe.moveTo(cx - 4.8, cy - 0.5);
@@ -537,10 +529,10 @@ void drawQueen(QPainter &p, const Robe &robe, double cx)
     crown.lineTo(cx + 5.0, band + 1.2);
     crown.closeSubpath();
     p.fillPath(crown, Gold);
-    dot(p, QPointF(cx, band - 6.2), 0.9, Paper);
-    dot(p, QPointF(cx - 4.0, band - 4.4), 0.7, Paper);
-    dot(p, QPointF(cx + 4.0, band - 4.4), 0.7, Paper);
-    dot(p, QPointF(cx, band - 0.5), 0.9, Red);
+    Dot(p, QPointF(cx, band - 6.2), 0.9, Paper);
+    Dot(p, QPointF(cx - 4.0, band - 4.4), 0.7, Paper);
+    Dot(p, QPointF(cx + 4.0, band - 4.4), 0.7, Paper);
+    Dot(p, QPointF(cx, band - 0.5), 0.9, Red);
     // A rose held up in front.
     const double fx = cx - 12.5;
     p.setPen(QPen(QColor(30, 120, 40), 0.9));
@@ -550,23 +542,23 @@ void drawQueen(QPainter &p, const Robe &robe, double cx)
     stalk.cubicTo(fx + 0.5, 38.0, fx - 0.5, 30.0, fx, 22.0);
     p.drawPath(stalk);
     p.setPen(Qt::NoPen);
-    polygon(p, {{fx + 0.3, 32.0}, {fx - 3.2, 30.0}, {fx - 0.4, 29.6}}, QColor(30, 120, 40));
-    dot(p, QPointF(fx, 21.0), 2.6, Red);
-    dot(p, QPointF(fx, 21.0), 1.2, QColor(140, 10, 20));
-    dot(p, QPointF(fx + 1.5, 46.5), 1.4, Skin);
+    Polygon(p, {{fx + 0.3, 32.0}, {fx - 3.2, 30.0}, {fx - 0.4, 29.6}}, QColor(30, 120, 40));
+    Dot(p, QPointF(fx, 21.0), 2.6, Red);
+    Dot(p, QPointF(fx, 21.0), 1.2, QColor(140, 10, 20));
+    Dot(p, QPointF(fx + 1.5, 46.5), 1.4, Skin);
 }
 
-void drawJack(QPainter &p, const Robe &robe, double cx)
+void DrawJack(QPainter &p, const Robe &robe, double cx)
 {
     const double cy = 27.5;
-    drawBust(p, robe, cx);
+    DrawBust(p, robe, cx);
     // White falling collar.
-    polygon(p, {{cx - 6.5, 34.0}, {cx + 6.5, 34.0}, {cx + 4.0, 38.5}, {cx, 36.5}, {cx - 4.0, 38.5}}, Paper);
+    Polygon(p, {{cx - 6.5, 34.0}, {cx + 6.5, 34.0}, {cx + 4.0, 38.5}, {cx, 36.5}, {cx - 4.0, 38.5}}, Paper);
     // Short brown hair under the cap.
     QPainterPath hair;
     hair.addRoundedRect(QRectF(cx - 5.8, cy - 4.5, 11.6, 8.5), 3.0, 3.0);
     p.fillPath(hair, QColor(110, 60, 25));
-    drawFace(p, cx, cy + 0.5);
+    DrawFace(p, cx, cy + 0.5);
     // Flat cap worn at a slant, with a long feather sweeping back.
     QPainterPath feather;
     feather.moveTo(cx + 2.0, cy - 7.0);
@@ -585,7 +577,7 @@ void drawJack(QPainter &p, const Robe &robe, double cx)
     cap.cubicTo(cx + 2.0, cy - 5.5, cx - 4.0, cy - 4.5, cx - 8.0, cy - 3.0);
     cap.closeSubpath();
     p.fillPath(cap, QColor(190, 30, 40));
-    p.setPen(QPen(robe.trim, 0.9));
+    p.setPen(QPen(robe.Trim, 0.9));
     p.setBrush(Qt::NoBrush);
     QPainterPath brim;
     brim.moveTo(cx - 7.8, cy - 3.2);
@@ -594,7 +586,7 @@ void drawJack(QPainter &p, const Robe &robe, double cx)
     p.setPen(Qt::NoPen);
     // Halberd: a long staff with an axe head.
     const double hx = cx - 13.5;
-    polygon(p, {{hx - 0.6, 48.5}, {hx - 0.6, 13.0}, {hx + 0.6, 13.0}, {hx + 0.6, 48.5}}, QColor(120, 70, 30));
+    Polygon(p, {{hx - 0.6, 48.5}, {hx - 0.6, 13.0}, {hx + 0.6, 13.0}, {hx + 0.6, 48.5}}, QColor(120, 70, 30));
     QPainterPath axe;
     axe.moveTo(hx, 9.5);
     axe.lineTo(hx + 1.3, 13.5);
@@ -613,17 +605,17 @@ void drawJack(QPainter &p, const Robe &robe, double cx)
     p.setBrush(Qt::NoBrush);
     p.drawPath(axe);
     p.setPen(Qt::NoPen);
-    dot(p, QPointF(hx + 0.5, 40.0), 1.5, Skin);
+    Dot(p, QPointF(hx + 0.5, 40.0), 1.5, Skin);
 }
 
-void drawCourt(QPainter &p, int rank, Suit s)
+void DrawCourt(QPainter &p, int rank, Suit s)
 {
     const QRectF panel(PanelL, PanelT, PanelR - PanelL, PanelB - PanelT);
     p.fillRect(panel, Cream);
-    const Robe robe = robeFor(rank);
+    const Robe robe = RobeFor(rank);
     const double cx = 37.5;
 
-    bothEnds(p, [&] {
+    BothEnds(p, [&] {
         p.save();
         // Each figure stays in its own half of the panel.
         p.setClipRect(QRectF(PanelL, PanelT, PanelR - PanelL, CardH / 2.0 - PanelT));
@@ -633,50 +625,51 @@ void drawCourt(QPainter &p, int rank, Suit s)
         p.scale(FigureScale, FigureScale);
         p.translate(-cx, -CardH / 2.0);
         switch (rank) {
-        case 13: drawKing(p, robe, cx); break;
-        case 12: drawQueen(p, robe, cx); break;
-        default: drawJack(p, robe, cx); break;
+        case 13: DrawKing(p, robe, cx); break;
+        case 12: DrawQueen(p, robe, cx); break;
+        default: DrawJack(p, robe, cx); break;
         }
         p.restore();
         // Suit sign in the panel corner next to the figure's head.
-        fillSuit(p, s, QPointF(PanelR - 5.0, PanelT + 6.0), 7.0);
+        FillSuit(p, s, QPointF(PanelR - 5.0, PanelT + 6.0), 7.0);
     });
 
     // Frame: a thin line in the suit's colour with a gold line inside it.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Gold, 1.0));
     p.drawRect(panel.adjusted(1.5, 1.5, -1.5, -1.5));
-    p.setPen(QPen(suitColour(s), 1.0));
+    p.setPen(QPen(SuitColour(s), 1.0));
     p.drawRect(panel);
     // Two whole pixel rows where the halves meet, so the seam stays sharp.
     p.fillRect(QRectF(PanelL + 0.5, CardH / 2.0 - 1.0, PanelR - PanelL - 1.0, 2.0), Gold);
     p.fillRect(QRectF(PanelL + 0.5, CardH / 2.0 - 0.25, PanelR - PanelL - 1.0, 0.5), GoldDark);
 }
 
-QImage drawFaceCard(int rank, Suit s)
+QImage DrawFaceCard(int rank, Suit s, int scale)
 {
     QImage big;
     QPainter p;
-    beginSuper(p, big);
-    drawBlankCard(p);
+    BeginSuper(p, big, scale);
+    DrawBlankCard(p);
     if (rank == 1)
-        drawAce(p, s);
+        DrawAce(p, s);
     else if (rank <= 10)
-        drawPips(p, rank, s);
+        DrawPips(p, rank, s);
     else
-        drawCourt(p, rank, s);
-    drawIndexSuit(p, s);
+        DrawCourt(p, rank, s);
+    DrawIndexSuit(p, s);
     p.end();
-    QImage card = shrink(big);
-    stampIndex(card, rank, s);
+    QImage card = Shrink(big, scale);
+    StampIndex(card, rank, s, scale);
     return card;
 }
 
 // ---------------------------------------------------------------- card back
 
 // A fine diamond lattice laid out pixel by pixel so its lines stay one pixel
-// sharp; the period is odd so the pattern is the same upside down.
-QImage latticeTile()
+// sharp; the period is odd so the pattern is the same upside down. On a twin
+// each card pixel of it is a block of picture pixels, just as sharp.
+QImage LatticeTile()
 {
     const QColor field(22, 44, 120);
     const QColor line(92, 130, 210);
@@ -697,18 +690,19 @@ QImage latticeTile()
     return tile;
 }
 
-QImage drawBack()
+QImage DrawBack(int scale)
 {
-    QImage img(CardW, CardH, QImage::Format_RGB32);
-    img.fill(Felt);
+    QImage img(CardW * scale, CardH * scale, QImage::Format_RGB32);
+    img.fill(TableFace);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    drawBlankCard(p);
+    p.scale(scale, scale);
+    DrawBlankCard(p);
     // Blue field inside a white margin, with a thin light frame line.
     QPainterPath field;
     field.addRoundedRect(QRectF(4, 4, CardW - 8, CardH - 8), 2.5, 2.5);
     p.setPen(Qt::NoPen);
-    p.fillPath(field, QBrush(latticeTile()));
+    p.fillPath(field, QBrush(LatticeTile()));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(22, 44, 120), 1.0));
     p.drawRoundedRect(QRectF(4.5, 4.5, CardW - 9, CardH - 9), 2.2, 2.2);
@@ -720,8 +714,17 @@ QImage drawBack()
 
 // ---------------------------------------------------------------- JPEG output
 
+// A twin's file name, by Qt's convention for pictures of doubled screens: "S1@2x.jpg".
+QString PictureFileName(const std::string &name, int scale)
+{
+    QString file = QString::fromStdString(name);
+    if (scale != 1)
+        file.insert(file.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
+    return file;
+}
+
 // libjpeg directly: Qt's writer halves the chroma, which smears red pips.
-bool writeJpeg(const QImage &image, const QString &path)
+bool WriteJpeg(const QImage &image, const QString &path)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     FILE *out = std::fopen(QFile::encodeName(path).constData(), "wb");
@@ -759,8 +762,8 @@ bool writeJpeg(const QImage &image, const QString &path)
 
 // The classic 16-colour palette, keyed by the letters used in the pixel grids.
 struct PaletteEntry {
-    char key;
-    QRgb rgb;
+    char Key;
+    QRgb Rgb;
 };
 constexpr std::array<PaletteEntry, 16> Palette{{
     {'k', 0xff000000}, {'m', 0xff800000}, {'g', 0xff008000}, {'o', 0xff808000},
@@ -826,30 +829,56 @@ constexpr std::array<std::string_view, 16> Icon16{
     "......kkkkkkkkk.",
 };
 
-template <std::size_t N> QImage gridImage(const std::array<std::string_view, N> &grid)
+// Colour-table index of a grid letter: 0 (transparent) for '.', -1 for a letter that is no
+// palette colour.
+int PaletteIndex(char key)
+{
+    if (key == '.')
+        return 0;
+    for (std::size_t i = 0; i < Palette.size(); ++i)
+        if (Palette[i].Key == key)
+            return static_cast<int>(i) + 1;
+    return -1;
+}
+
+// A grid is square and holds only '.' and palette letters; a typo is reported here instead
+// of turning into a transparent pixel.
+template <std::size_t N> bool CheckGrid(const std::array<std::string_view, N> &grid, const char *name)
+{
+    bool fits = true;
+    for (std::size_t y = 0; y < N; ++y) {
+        if (grid[y].size() != N) {
+            std::fprintf(stderr, "cardgen: %s row %zu is %zu wide, not %zu\n", name, y, grid[y].size(), N);
+            fits = false;
+        }
+        for (std::size_t x = 0; x < grid[y].size(); ++x)
+            if (PaletteIndex(grid[y][x]) < 0) {
+                std::fprintf(stderr, "cardgen: %s has '%c' at %zu,%zu, outside the 16-colour palette\n", name,
+                             grid[y][x], x, y);
+                fits = false;
+            }
+    }
+    return fits;
+}
+
+// Only for a grid that passed CheckGrid.
+template <std::size_t N> QImage GridImage(const std::array<std::string_view, N> &grid)
 {
     // Indexed image: entry 0 is fully transparent, the rest are the palette.
     QImage img(static_cast<int>(N), static_cast<int>(N), QImage::Format_Indexed8);
     QList<QRgb> table{qRgba(0, 0, 0, 0)};
     for (const PaletteEntry &e : Palette)
-        table.append(e.rgb);
+        table.append(e.Rgb);
     img.setColorTable(table);
-    for (std::size_t y = 0; y < N; ++y) {
-        for (std::size_t x = 0; x < N; ++x) {
-            const char key = x < grid[y].size() ? grid[y][x] : '.';
-            int index = 0;
-            for (std::size_t i = 0; i < Palette.size(); ++i)
-                if (Palette[i].key == key)
-                    index = static_cast<int>(i) + 1;
-            img.setPixel(static_cast<int>(x), static_cast<int>(y), static_cast<uint>(index));
-        }
-    }
+    for (std::size_t y = 0; y < N; ++y)
+        for (std::size_t x = 0; x < N; ++x)
+            img.setPixel(static_cast<int>(x), static_cast<int>(y), static_cast<uint>(PaletteIndex(grid[y][x])));
     return img;
 }
 
 // The same two cards drawn smoothly, for desktop panels that want bigger icons.
 // Laid out in the units of the 32 px grid so it matches the pixel art.
-QImage smoothIcon(int size)
+QImage SmoothIcon(int size)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -900,26 +929,9 @@ QImage smoothIcon(int size)
     t.scale(letter / ink.height(), letter / ink.height());
     t.translate(-ink.center().x(), -ink.top());
     p.fillPath(t.map(glyph), Red);
-    fillSuit(p, Suit::Hearts, QPointF(21.5, 19.0), 10.8);
+    FillSuit(p, Suit::Hearts, QPointF(21.5, 19.0), 10.8);
     p.end();
     return img;
-}
-
-bool checkPalette(const QImage &img)
-{
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb c = img.pixel(x, y);
-            if (qAlpha(c) == 0)
-                continue;
-            bool known = false;
-            for (const PaletteEntry &e : Palette)
-                known = known || e.rgb == c;
-            if (!known)
-                return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -943,7 +955,7 @@ int main(int argc, char **argv)
 
     int failures = 0;
     auto jpeg = [&](const QImage &img, const QString &name) {
-        if (!writeJpeg(img, out.filePath(name))) {
+        if (!WriteJpeg(img, out.filePath(name))) {
             std::fprintf(stderr, "cardgen: cannot write %s\n", qPrintable(name));
             ++failures;
         }
@@ -955,21 +967,28 @@ int main(int argc, char **argv)
         }
     };
 
-    jpeg(drawBack(), QStringLiteral("Cover.jpg"));
-    for (Suit s : AllSuits)
-        for (int rank = 1; rank <= 13; ++rank)
-            jpeg(drawFaceCard(rank, s), QChar::fromLatin1(suitLetter(s)) + fileRank(rank) + QStringLiteral(".jpg"));
+    // The file names are the deck's own.
+    const Trump deck;
+    for (int scale : {1, 2}) {
+        jpeg(DrawBack(scale), PictureFileName(CardBackFileName, scale));
+        for (int suit = 0; suit < Trump::Suits; ++suit)
+            for (int index = 0; index < Trump::Ranks; ++index)
+                jpeg(DrawFaceCard(index + 1, AllSuits[suit], scale), PictureFileName(deck.GetFileName(suit, index), scale));
+    }
 
-    const QImage icon32 = gridImage(Icon32);
-    const QImage icon16 = gridImage(Icon16);
-    if (!checkPalette(icon32) || !checkPalette(icon16)) {
-        std::fprintf(stderr, "cardgen: icon uses a colour outside the 16-colour palette\n");
+    if (CheckGrid(Icon32, "Icon32") && CheckGrid(Icon16, "Icon16")) {
+        const QImage icon32 = GridImage(Icon32);
+        png(icon32, QStringLiteral("Tronvale32.png"));
+        png(GridImage(Icon16), QStringLiteral("Tronvale16.png"));
+        // On a doubled screen the 16 px icon is the 32 px drawing of the same two cards, and
+        // the 32 px one the smooth drawing the larger sizes use.
+        png(icon32, QStringLiteral("Tronvale16@2x.png"));
+        png(SmoothIcon(64), QStringLiteral("Tronvale32@2x.png"));
+    } else {
         ++failures;
     }
-    png(icon32, QStringLiteral("Tronvale32.png"));
-    png(icon16, QStringLiteral("Tronvale16.png"));
     for (int size : {48, 128, 256})
-        png(smoothIcon(size), QStringLiteral("Tronvale%1.png").arg(size));
+        png(SmoothIcon(size), QStringLiteral("Tronvale%1.png").arg(size));
 
     return failures == 0 ? 0 : 1;
 }
