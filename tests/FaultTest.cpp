@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -431,6 +432,11 @@ struct SpecialFile {
     void (*make)(const QString &path, const QString &elsewhere);
     bool readable; // a regular file once links are followed
 };
+
+void PrintTo(const SpecialFile &special, std::ostream *out)
+{
+    *out << special.name;
+}
 
 void MakePipe(const QString &path, const QString &)
 {
