@@ -110,8 +110,9 @@ void SetMemorySource(j_decompress_ptr cinfo, void *source)
 // A file read in one go into a buffer that holds a whole card picture: four system calls
 // (open, fstat, read, close). fopen, a folder check by name and libjpeg's stdio source took
 // seven, and on a card as small as ours those cost about a quarter of the decode itself.
-// Larger files are read on in buffer-sized pieces. Behaves as libjpeg's stdio source: an empty file is the
-// decoder's "input empty" error, a file that ends early gets a warning and an end marker.
+// Larger files are read on in buffer-sized pieces. Behaves as libjpeg's stdio source: an empty
+// file is the decoder's "input empty" error, a file that ends early gets a warning and an end
+// marker.
 struct FileSource {
     jpeg_source_mgr pub;
     int fd;
