@@ -151,6 +151,9 @@ sleep 0.3
 xdotool keydown --window "$box" Return
 for _ in $(seq 100); do kill -0 "$third" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$third" 2>/dev/null && fail "the copy did not end after its error box"
+status=0
+wait "$third" || status=$?
+[ "$status" -eq 0 ] || fail "the copy ended with status $status after its error box"
 kill -CONT "$first"
 # Woken, the first copy meets the connection nobody waits for any more, and plays on.
 sleep 0.5
@@ -172,6 +175,10 @@ sleep 0.5
 kill -0 "$fresh" || fail "the new start ended"
 [ "$(windows_of "$fresh" | wc -l)" -eq 1 ] || fail "the new start showed a box beside its table"
 expect_quick_end "$here"
+
+# Under the sanitizers a report ends a copy with an error, or, for the ones killed here, is
+# only in their output.
+grep -q 'Sanitizer' "$work/game.log" && fail "a sanitizer report"
 
 echo "second_copy: a second copy raised the first and ended; the first kept its record ($wins won, $losses lost);" \
     "another folder ran; a stopped first copy gave one box; a killed one blocked nothing"
