@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QDir>
 
 #include "Application.h"
+#include "SingleInstance.h"
 #include "StartUp.h"
 #include "Unit1.h"
 
@@ -9,6 +11,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     try {
         SetUpApplication();
+        // One game per folder: a second copy here brings the first to the front and ends, so
+        // two games never write one record.
+        const SingleInstance instance(QDir::currentPath(), [] { BringToFront(Form1); });
+        if (instance.AnotherCopyRaised())
+            return 0;
         CreateForms();
         Form1->show();
         app.exec();

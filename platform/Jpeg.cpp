@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <jpeglib.h>
@@ -117,11 +118,12 @@ void SetMemorySource(j_decompress_ptr cinfo, void *source)
     jpeg_mem_src(cinfo, m->data, static_cast<unsigned long>(m->size));
 }
 
-// A file read in one go into a buffer that holds a whole card picture: three system calls
-// (open, read, close). fopen, a folder check by name and libjpeg's stdio source took seven,
-// and on a card as small as ours those cost about a quarter of the decode itself. Larger files
-// are read on in buffer-sized pieces. Behaves as libjpeg's stdio source: an empty file is the
-// decoder's "input empty" error, a file that ends early gets a warning and an end marker.
+// A file read in one go into a buffer that holds a whole card picture: four system calls
+// (open, fstat, read, close). fopen, a folder check by name and libjpeg's stdio source took
+// seven, and on a card as small as ours those cost about a quarter of the decode itself.
+// Larger files are read on in buffer-sized pieces. Behaves as libjpeg's stdio source: an empty
+// file is the decoder's "input empty" error, a file that ends early gets a warning and an end
+// marker.
 struct FileSource {
     jpeg_source_mgr pub;
     int fd;
@@ -136,6 +138,20 @@ ssize_t ReadSome(int fd, JOCTET *buffer, std::size_t size)
         n = ::read(fd, buffer, size);
     while (n < 0 && errno == EINTR);
     return n;
+}
+
+// Only a regular file, once links are followed, is a picture: a pipe, a socket, a device or a
+// folder cannot be opened. O_NONBLOCK keeps a pipe without a writer from holding the table;
+// the type comes from the opened descriptor, so nothing can be put in between. -1 otherwise.
+int OpenRegularFile(const char *path)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 void InitFileSource(j_decompress_ptr) {}
@@ -190,15 +206,10 @@ Pixels DecodeFile(const QString &fileName, unsigned scaleDenom)
 {
     const QByteArray path = QFile::encodeName(fileName);
     FileSource source;
-    source.fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    source.fd = path.isEmpty() ? -1 : OpenRegularFile(path.constData());
     if (source.fd < 0)
         throw Exception(Jpeg::CannotOpenText(fileName));
-    // A folder opens but cannot be read: the first read tells it from a file.
     const ssize_t first = ReadSome(source.fd, source.buffer, sizeof source.buffer);
-    if (first < 0 && errno == EISDIR) {
-        ::close(source.fd);
-        throw Exception(Jpeg::CannotOpenText(fileName));
-    }
     source.pub.next_input_byte = source.buffer;
     source.pub.bytes_in_buffer = first > 0 ? std::size_t(first) : 0;
     source.startOfFile = first > 0 ? FALSE : TRUE;

@@ -10,7 +10,8 @@
 // picture is reported where it is loaded and never while painting.
 //
 // Errors (as Exception):
-//   "ファイル %s は開けません"  the file cannot be opened (missing, no permission, a folder)
+//   "ファイル %s は開けません"  the file cannot be opened (missing, no permission) or is no
+//                               regular file (a folder, a pipe, a socket, a device)
 //   "JPEG エラー #%d"           the decoder's message code for data it cannot decode
 // Decoder warnings are dropped, so a truncated file still gives a picture.
 //

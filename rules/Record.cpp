@@ -6,6 +6,10 @@
 
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // One-character push-back over a byte source, with the text-mode rules applied on the fly.
@@ -107,10 +111,29 @@ std::optional<RecordData> ReadRecord(QByteArrayView bytes)
     return Parse([bytes, at]() mutable { return at < bytes.size() ? int(uchar(bytes[at++])) : -1; });
 }
 
+namespace {
+
+// Only a regular file, once links are followed, is a record. O_NONBLOCK keeps a pipe without
+// a writer from holding up the start; the type comes from the opened descriptor, so nothing
+// can be put in between the check and the reading. -1 for anything else.
+int OpenRegularFile(const QString &fileName)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 std::optional<RecordData> ReadRecordFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    const int fd = fileName.isEmpty() ? -1 : OpenRegularFile(fileName);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return std::nullopt;
     // Streamed through QFile's buffer: however large the file, only what is read is held.
     return Parse([&file]() {
@@ -136,6 +159,10 @@ bool WriteRecordFile(const QString &fileName, const RecordData &record)
         if (!resolved.isFile() || resolved.absolutePath() != QFileInfo(target.absolutePath()).canonicalFilePath())
             return false;
     }
+    // A pipe, a socket, a device or a folder in the record's place is left as it is, like a
+    // read-only record: the save would replace it, or block on it.
+    if (target.exists() && !target.isFile())
+        return false;
     if (target.exists() && !(target.permissions() & AnyWrite))
         return false;
     if (!(QFileInfo(target.absolutePath()).permissions() & AnyWrite))

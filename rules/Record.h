@@ -29,12 +29,13 @@ QByteArray RecordText(const RecordData &record);
 // character stays where it is, so every later value repeats it. A number beyond 32 bits is
 // held at the nearest end of the range.
 //
-// No value at all (an empty file, no number first) gives no record: the caller starts afresh.
+// No value at all (an empty file, no number first) gives no record: the caller starts afresh,
+// and so does a file that cannot be opened or is no regular file (a folder, a pipe, a device).
 std::optional<RecordData> ReadRecord(QByteArrayView bytes);
 std::optional<RecordData> ReadRecordFile(const QString &fileName);
 
 // Replaces the file whole through a temporary file in the same folder, so a crash or a full
 // disk leaves the old record intact. A file or folder without any write permission bit is
-// left alone, for root too, and so is a symbolic link that does not lead to a file in the
-// same folder. Returns whether the record reached the disk.
+// left alone, for root too, and so is anything that is no regular file and a symbolic link
+// that does not lead to a file in the same folder. Returns whether the record reached the disk.
 bool WriteRecordFile(const QString &fileName, const RecordData &record);

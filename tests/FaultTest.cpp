@@ -10,16 +10,27 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <ostream>
 #include <random>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -367,6 +378,153 @@ TEST_F(Fault, OddThingsInPlaceOfTheRecordFile)
         EXPECT_EQ(left, QStringList()) << "a temporary file was left";
     }
 }
+
+// ---- Special files in place of the record or the card back -------------------------------
+
+// Ends the whole test program if a case runs past its time: a read that waits on a pipe
+// blocks the only thread, so nothing inside the test could notice, and ctest would wait
+// for its own time limit instead.
+class Watchdog {
+public:
+    Watchdog(std::string what, std::chrono::seconds limit)
+        : Thread([this, what = std::move(what), limit] {
+              std::unique_lock lock(Mutex);
+              if (!Wake.wait_for(lock, limit, [this] { return Finished; })) {
+                  std::fprintf(stderr, "\nHUNG: %s did not finish within %lld s\n", what.c_str(),
+                               static_cast<long long>(limit.count()));
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(Mutex);
+            Finished = true;
+        }
+        Wake.notify_one();
+        Thread.join();
+    }
+
+private:
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    bool Finished = false;
+    std::thread Thread; // last: starts once the others exist
+};
+
+// What a name is on disk without following it: the file type and, for a link, its target.
+std::pair<unsigned, QString> Kind(const QString &path)
+{
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, QString()};
+    return {unsigned(st.st_mode & S_IFMT), QFileInfo(path).symLinkTarget()};
+}
+
+struct SpecialFile {
+    const char *name;
+    QString file;
+    // Puts the thing in place of `path`; `elsewhere` is a folder for what a link leads to.
+    void (*make)(const QString &path, const QString &elsewhere);
+    bool readable; // a regular file once links are followed
+};
+
+void PrintTo(const SpecialFile &special, std::ostream *out)
+{
+    *out << special.name;
+}
+
+void MakePipe(const QString &path, const QString &)
+{
+    QFile::remove(path);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0) << std::strerror(errno);
+}
+
+void MakeSocketThroughLink(const QString &path, const QString &elsewhere)
+{
+    const QByteArray socketPath = QFile::encodeName(elsewhere + QStringLiteral("/socket"));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), qsizetype(sizeof address.sun_path));
+    std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    // Left bound and closed: the socket's file stays, and nothing answers on it.
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0) << std::strerror(errno);
+    close(fd);
+    QFile::remove(path);
+    MakeLink(QFile::decodeName(socketPath), path);
+}
+
+void MakeDeviceThroughLink(const QString &path, const QString &)
+{
+    QFile::remove(path);
+    MakeLink(QStringLiteral("/dev/zero"), path);
+}
+
+void MakeLinkToTheRealFile(const QString &path, const QString &elsewhere)
+{
+    const QString real = elsewhere + u'/' + QFileInfo(path).fileName();
+    ASSERT_TRUE(QFile::rename(path, real));
+    MakeLink(real, path);
+}
+
+const QString CardBack = QString::fromLatin1(CardBackFileName);
+
+const SpecialFile SpecialFiles[] = {
+    {"PipeAsRecord", Save, MakePipe, false},
+    {"PipeAsCardBack", CardBack, MakePipe, false},
+    {"SocketThroughLinkAsRecord", Save, MakeSocketThroughLink, false},
+    {"SocketThroughLinkAsCardBack", CardBack, MakeSocketThroughLink, false},
+    {"DeviceThroughLinkAsRecord", Save, MakeDeviceThroughLink, false},
+    {"DeviceThroughLinkAsCardBack", CardBack, MakeDeviceThroughLink, false},
+    // The check is on what the link leads to, so a link to a good picture still shows it.
+    {"LinkToTheRealCardBack", CardBack, MakeLinkToTheRealFile, true},
+};
+
+class SpecialFileInPlace : public Fault, public ::testing::WithParamInterface<SpecialFile> {};
+
+TEST_P(SpecialFileInPlace, TheTableShowsAndTheThingIsLeftAlone)
+{
+    const SpecialFile &special = GetParam();
+    const QString path = folder.Path(special.file);
+    QTemporaryDir elsewhere;
+    special.make(path, elsewhere.path());
+    const auto before = Kind(path);
+    Watchdog watchdog(special.name, std::chrono::seconds(60));
+
+    ErrorBoxSeen start;
+    auto f = Open(&start);
+    EXPECT_EQ(f->lblScore->text(), QStringLiteral("30"));
+    EXPECT_TRUE(f->btnBet->isEnabled());
+    if (special.file == Save || special.readable) {
+        // As a missing record: a fresh one, no box; the save leaves the thing where it is.
+        EXPECT_EQ(start.count, 0) << start.text.toStdString();
+        PlayHand(*f);
+        PlayHand(*f);
+    } else {
+        // The card back cannot be opened: the box names it, at start-up and at every OK,
+        // and the faces in between are dealt and judged as usual.
+        const std::string cannotOpen = QStringLiteral("ファイル %1 は開けません.").arg(special.file).toStdString();
+        EXPECT_EQ(start.count, 1);
+        EXPECT_EQ(start.text.toStdString(), cannotOpen);
+        f->btnBet->click();
+        EXPECT_EQ(WatchErrorBoxes([&] { f->btnDraw->click(); }).count, 0);
+        EXPECT_TRUE(f->HoldButton(0)->isEnabled());
+        EXPECT_EQ(WatchErrorBoxes([&] { f->btnDraw->click(); }).count, 0);
+        EXPECT_EQ(WinCount + LoseCount, 1);
+        const ErrorBoxSeen ok = WatchErrorBoxes([&] { f->btnOK->click(); });
+        EXPECT_EQ(ok.count, 1);
+        EXPECT_EQ(ok.text.toStdString(), cannotOpen);
+    }
+    EXPECT_EQ(Kind(path), before) << "what was in place was replaced";
+    EXPECT_EQ(FilesIn(folder.Path(".")).filter(QStringLiteral("Poker.sav.")), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SpecialFileInPlace, ::testing::ValuesIn(SpecialFiles),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Missing and damaged pictures ---------------------------------------------------------
 

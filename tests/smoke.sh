@@ -16,6 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb "$work"
+# The game's socket (one game per folder) in a runtime folder of the test's own, gone with it.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 cp "$pictures"/*.jpg "$work/"
 cd "$work"
