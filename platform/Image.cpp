@@ -2,8 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <utility>
 
 #include "Exception.h"
 #include "Jpeg.h"
@@ -17,6 +20,28 @@ QAccessibleInterface *ImageAccessible(const QString &className, QObject *object)
     if (className == QLatin1String(TImage::staticMetaObject.className()) && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
+}
+
+// The named picture's size, from its bytes read afresh. Bytes that passed the check before
+// are the same picture and pass again without being decoded a second time: in play each card
+// comes back again and again, and the check would cost half as much again as the twin shown.
+// Only files of a card's size are remembered, and only so many names.
+QSize CheckedSize(const QString &fileName)
+{
+    constexpr std::size_t MaxRememberedBytes = 64 * 1024;
+    constexpr qsizetype MaxRememberedNames = 128;
+    static QHash<QString, std::pair<QByteArray, QSize>> passed;
+
+    const std::optional<QByteArray> bytes = Jpeg::ReadSmallFile(fileName, MaxRememberedBytes);
+    if (!bytes)
+        return Jpeg::CheckFile(fileName);
+    if (const auto known = passed.constFind(fileName); known != passed.cend() && known->first == *bytes)
+        return known->second;
+    const QSize size = Jpeg::Check(reinterpret_cast<const unsigned char *>(bytes->constData()), std::size_t(bytes->size()));
+    if (passed.size() >= MaxRememberedNames)
+        passed.clear();
+    passed.insert(fileName, {*bytes, size});
+    return size;
 }
 
 } // namespace
@@ -67,9 +92,7 @@ QImage LoadPicture(const QString &fileName, qreal devicePixelRatio)
     if (devicePixelRatio < 1.5)
         return Jpeg::LoadFile(fileName);
 
-    // The check decodes only an eighth of the pixels, so picture and twin together cost
-    // little more than the twin alone.
-    const QSize size = Jpeg::CheckFile(fileName);
+    const QSize size = CheckedSize(fileName);
     try {
         QImage twin = Jpeg::LoadFile(TwinFileName(fileName));
         if (twin.size() == size * 2) {

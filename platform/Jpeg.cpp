@@ -256,6 +256,26 @@ QImage Decode(const unsigned char *data, std::size_t size)
     return ToImage(pixels);
 }
 
+std::optional<QByteArray> ReadSmallFile(const QString &fileName, std::size_t limit)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = path.isEmpty() ? -1 : OpenRegularFile(path.constData());
+    if (fd < 0)
+        throw Exception(CannotOpenText(fileName));
+    // One byte more than the limit tells a file that is too large, whatever its size says.
+    QByteArray bytes(qsizetype(limit) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    ssize_t n;
+    while (got < bytes.size() &&
+           (n = ReadSome(fd, reinterpret_cast<JOCTET *>(bytes.data()) + got, std::size_t(bytes.size() - got))) > 0)
+        got += n;
+    ::close(fd);
+    if (got > qsizetype(limit))
+        return std::nullopt;
+    bytes.truncate(got);
+    return bytes;
+}
+
 QSize Check(const unsigned char *data, std::size_t size)
 {
     Memory memory{data, size};

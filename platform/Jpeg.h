@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 // The picture loader. Decodes a whole JPEG into a 32-bit RGB image at once, so a damaged
 // picture is reported where it is loaded and never while painting.
@@ -30,6 +31,10 @@ QImage Decode(const unsigned char *data, std::size_t size);
 // so damage anywhere in the file is met as in a full decode, at a fraction of its cost.
 QSize CheckFile(const QString &fileName);
 QSize Check(const unsigned char *data, std::size_t size);
+
+// The bytes of a picture file, opened as LoadFile opens it (with its "cannot open" error);
+// nothing for a file of more than `limit` bytes.
+std::optional<QByteArray> ReadSmallFile(const QString &fileName, std::size_t limit);
 
 QString CannotOpenText(const QString &fileName);
 QString DecoderErrorText(int code);

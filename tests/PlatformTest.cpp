@@ -135,6 +135,16 @@ TEST(PictureLoader, CheckMeetsTheErrorsOfTheFullDecode)
             checked = e.Message();
         }
         EXPECT_EQ(checked, full);
+        // The same bytes checked in memory, as the image control checks a card it has read.
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QString inMemory = QStringLiteral("(loaded)");
+        try {
+            Jpeg::Check(reinterpret_cast<const unsigned char *>(bytes.constData()), std::size_t(bytes.size()));
+        } catch (const Exception &e) {
+            inMemory = e.Message();
+        }
+        EXPECT_EQ(inMemory, full);
         if (full == QStringLiteral("(loaded)"))
             EXPECT_EQ(size, Jpeg::LoadFile(path).size());
         else
