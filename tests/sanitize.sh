@@ -12,7 +12,7 @@ lock="${TRONVALE_BUILD_LOCK-/tmp/tronvale-build.lock}"
 
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_BUILD_TYPE=Debug -DTRONVALE_TESTS=ON -DBUILD_TESTING=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
