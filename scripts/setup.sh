@@ -20,7 +20,7 @@ PLAY_PACKAGES=(
 # cpack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file.
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev python3
+  libgtest-dev libbenchmark-dev libx11-dev python3
   xvfb xdotool desktop-file-utils appstream lintian
   clang libclang-rt-14-dev
 )
