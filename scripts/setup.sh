@@ -11,6 +11,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TRONVALE_BUILD:-$ROOT/build}"
 # Builds on a shared machine take turns through this lock; empty to build without it.
 LOCK="${TRONVALE_BUILD_LOCK-/tmp/tronvale-build.lock}"
+# Another user's lock file in /tmp cannot be opened where fs.protected_regular holds: build
+# without the lock then rather than fail.
+if [ -n "$LOCK" ] && [ -e "$LOCK" ] && [ ! -O "$LOCK" ]; then
+  LOCK=
+fi
 
 # The lists below are the README's "Building by hand" list; keep them equal.
 PLAY_PACKAGES=(
