@@ -17,6 +17,7 @@ fi
 deb=$(echo "$BUILD"/tronvale_*.deb)
 if command -v lintian >/dev/null; then
   lintian --fail-on error "$deb"
+  echo "lintian: no errors"
 fi
 echo "Package: $deb"
 echo "Install it with: sudo apt install $deb"
