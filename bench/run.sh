@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # Runs the benchmarks and sets each against its floor, measured in the same run:
-# one line per benchmark with the ratio, the target and PASS or MISS; exits 1 on a miss.
+# one line per benchmark with the ratio, the target and PASS or MISS (or "reference" for a
+# line without a target); exits 0 exactly when every target holds, 1 otherwise.
 # Usage: bench/run.sh [BUILD_DIR]   (default: the Release build in build/)
-# BENCH_REPETITIONS (default 9) sets how many repetitions the medians are taken over.
-# Needs python3 (Debian package python3) to read Google Benchmark's JSON.
+# BENCH_REPETITIONS (default 9) sets how many repetitions the medians are taken over, and
+# BENCH_STARTS (default 21) how many starts of each kind the launcher's medians are taken over.
+# Needs python3 (Debian package python3) to read Google Benchmark's JSON, and Xvfb and
+# xdotool for the starts in an X server.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 program="$build/bench/tronvale_bench"
-[ -x "$program" ] || { echo "no $program: build first (cmake --build $build)" >&2; exit 2; }
+for p in "$program" "$build/bench/map_timer" "$build/bench/empty_window"; do
+    [ -x "$p" ] || { echo "no $p: build first (cmake --build $build)" >&2; exit 2; }
+done
 
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
+work=$(mktemp -d)
+source "$root/tests/xvfb.sh"
+cleanup() {
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+json="$work/benchmarks.json"
+starts="$work/starts"
 
 # Repetitions interleaved at random, so a burst of load elsewhere on the machine falls on
 # benchmarks and floors alike; the medians are compared.
@@ -22,8 +34,39 @@ trap 'rm -f "$json"' EXIT
     --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$json"
 
-python3 - "$json" <<'PY'
+# The start a player meets: the installed launcher, from the click to the window mapped in an
+# X server, beside an empty Qt window's start. Each round starts, in an order drawn at random:
+# the launcher with the data folder ready (every start after the first), the launcher on an
+# empty data folder (a first start, which fills it), the program alone in the data folder
+# (reference), and the empty window.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+launcher="$work/prefix/games/tronvale"
+export XDG_DATA_HOME="$work/home"
+data="$XDG_DATA_HOME/tronvale"
+start_xvfb "$work" >/dev/null
+"$build/bench/map_timer" "$launcher" >/dev/null # the data folder filled once
+start() { # kind command...
+    local kind=$1
+    shift
+    local us
+    us=$("$build/bench/map_timer" "$@")
+    echo "$kind $us" >>"$starts"
+}
+for _ in $(seq "${BENCH_STARTS:-21}"); do
+    for kind in $(printf '%s\n' warm first alone empty | shuf); do
+        case $kind in
+            warm) start warm "$launcher" ;;
+            first) rm -rf "$data"; start first "$launcher" ;;
+            alone) (cd "$data" && start alone "$work/prefix/libexec/tronvale/tronvale") ;;
+            empty) start empty "$build/bench/empty_window" ;;
+        esac
+    done
+done
+stop_xvfb
+
+python3 - "$json" "$starts" <<'PY'
 import json
+import statistics
 import sys
 
 with open(sys.argv[1]) as f:
@@ -48,20 +91,35 @@ def ns(name):
 def show(t):
     return f"{t / 1e6:.3f} ms" if t >= 1e6 else f"{t / 1e3:.1f} us"
 
-def line(title, name, floor, target=None):
-    ratio = ns(name) / ns(floor)
+def report(title, value, floor, target=None, against="floor"):
+    ratio = value / floor
     verdict = f"target <= {target:.1f}  {'PASS' if ratio <= target else 'MISS'}" if target else "(reference)"
-    print(f"{title:34} {show(ns(name)):>10} vs floor {show(ns(floor)):>10}  ratio {ratio:5.2f}  {verdict}")
+    print(f"{title:34} {show(value):>10} vs {against:5} {show(floor):>10}  ratio {ratio:5.2f}  {verdict}")
     return target is None or ratio <= target
 
+def line(title, name, floor, target=None):
+    return report(title, ns(name), ns(floor), target)
+
 ok = True
-ok &= line("start-up: windows, warm process", "StartUp_Windows", "StartUp_WindowsFloor", 1.5)
+line("start-up: windows, warm process", "StartUp_Windows", "StartUp_WindowsFloor")
 line("  designed forms only, no game code", "StartUp_DesignedFormsOnly", "StartUp_WindowsFloor")
 ok &= line("start-up: whole process", "StartUp_Process/game/manual_time",
            "StartUp_Process/floor/manual_time", 1.5)
 ok &= line("one hand (15 pictures, save)", "Hand_Play", "Hand_PlayFloor", 1.3)
 ok &= line("card picture (mean of 52 faces)", "Decode_Card", "Decode_CardFloor", 1.2)
 ok &= line("card at ratio 2 vs its twin alone", "Decode_CardAtRatio2", "Decode_TwinFloor", 1.2)
+
+# The starts in the X server: wall time to the window mapped, medians.
+starts = {}
+with open(sys.argv[2]) as f:
+    for kind, us in (l.split() for l in f):
+        starts.setdefault(kind, []).append(int(us) * 1e3)
+def start_line(title, kind, target=None):
+    return report(title, statistics.median(starts[kind]), statistics.median(starts["empty"]), target, "empty")
+
+ok &= start_line("start through the launcher", "warm", 1.3)
+ok &= start_line("  first start, fills data folder", "first", 2.0)
+start_line("  the program alone, no launcher", "alone")
 
 per_hand = medians["Judge_AllHands"]["ns_per_hand"]
 ok &= per_hand < 30

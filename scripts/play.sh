@@ -4,8 +4,9 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+SETUP=play
 source "$ROOT/scripts/setup.sh"
 
 STAGE="$BUILD/stage"
 cmake --install "$BUILD" --prefix "$STAGE" >/dev/null
-exec "$STAGE/bin/tronvale" "$@"
+exec "$STAGE/games/tronvale" "$@"

@@ -5,6 +5,7 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+SETUP=test
 source "$ROOT/scripts/setup.sh"
 
 cd "$BUILD"

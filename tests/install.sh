@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and checks the tree, the menu entry and the
-# launcher: it must run the game in the player's data folder with the pictures beside it.
+# Installs the build into a temporary prefix and checks the tree, the menu entry, the metadata
+# and the launcher (the game runs in the player's data folder, a second start copies nothing,
+# the player's Poker.sav is never touched, a data folder it cannot make or write is one line);
+# then the Debian package's file list and fields, and the uninstall script.
 # Usage: install.sh BUILD_DIR
 set -euo pipefail
 
 build=$1
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work=$(mktemp -d)
 pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    chmod -R u+w "$work" 2>/dev/null
+    rm -rf "$work"
+}
 trap cleanup EXIT
 fail() { echo "install: $*"; exit 1; }
+# Other users (the read-only cases below run as nobody when we are root) may look inside.
+chmod 755 "$work"
 
 # The back and the 52 faces, each with its twin for doubled screens.
 pictures=()
@@ -23,34 +32,147 @@ missing_picture() { # folder: the first picture missing there, if any
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/tronvale libexec/tronvale/tronvale share/applications/tronvale.desktop \
-         share/tronvale/pictures/Cover.jpg share/tronvale/pictures/D10.jpg share/tronvale/pictures/SK.jpg; do
-    [ -f "$prefix/$f" ] || fail "missing $f"
-done
-missing=$(missing_picture "$prefix/share/tronvale/pictures")
-[ -z "$missing" ] || fail "missing the picture $missing"
-for size in 16x16 32x32 48x48 128x128 256x256 16x16@2 32x32@2; do
-    icon="$prefix/share/icons/hicolor/$size/apps/tronvale.png"
-    [ -f "$icon" ] || fail "missing the $size icon"
-done
+# Every file of the tree, relative to the prefix (a package has them under /usr).
+expected_files() {
+    local picture size
+    printf '%s\n' games/tronvale libexec/tronvale/tronvale \
+        share/applications/tronvale.desktop share/metainfo/org.tronvale.tronvale.metainfo.xml \
+        share/man/man6/tronvale.6.gz share/doc/tronvale/copyright share/doc/tronvale/changelog.gz \
+        share/games/tronvale/pictures.stamp
+    for size in 16x16 32x32 48x48 128x128 256x256 16x16@2 32x32@2; do
+        echo "share/icons/hicolor/$size/apps/tronvale.png"
+    done
+    for picture in "$root"/pictures/*.jpg; do
+        echo "share/games/tronvale/pictures/${picture##*/}"
+    done
+}
+expected_files | sort >"$work/expected"
+[ "$(grep -c '/pictures/.*\.jpg$' "$work/expected")" -ge 53 ] || fail "fewer than 53 pictures in pictures/"
+(cd "$prefix" && find . -type f -printf '%P\n' | sort) >"$work/installed"
+diff "$work/expected" "$work/installed" >"$work/diff" || { cat "$work/diff"; fail "the installed files are not the expected ones (< expected, > installed)"; }
+
 desktop-file-validate "$prefix/share/applications/tronvale.desktop" || fail "invalid desktop entry"
-grep -qx "Exec=$prefix/bin/tronvale" "$prefix/share/applications/tronvale.desktop" ||
+grep -qx "Exec=$prefix/games/tronvale" "$prefix/share/applications/tronvale.desktop" ||
     fail "the menu entry does not start the installed launcher"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.tronvale.tronvale.metainfo.xml" >"$work/appstream" 2>&1 ||
+        { cat "$work/appstream"; fail "the AppStream metainfo is not valid"; }
+fi
+zcat "$prefix/share/man/man6/tronvale.6.gz" | grep -q '^\.TH TRONVALE 6' || fail "no manual page in section 6"
+
+launcher="$prefix/games/tronvale"
 
 # Without a display the launcher says so in one line and fails.
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/tronvale" 2>&1) && fail "started without a display"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$launcher" 2>&1) && fail "started without a display"
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "more than one line without a display: $out"
 
-# Started from anywhere, the game runs in the data folder holding its pictures.
-data="$work/data/tronvale"
-(cd / && XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen exec "$prefix/bin/tronvale") >"$work/log" 2>&1 &
-pid=$!
-for _ in $(seq 100); do
-    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$data" ] && [ "$(readlink "/proc/$pid/exe")" = "$prefix/libexec/tronvale/tronvale" ] && break
-    sleep 0.1
+# Starts the launcher from / with the given data home, in the background, and waits until the
+# game runs in its data folder.
+start_game() { # launcher data_home
+    (cd / && XDG_DATA_HOME="$2" QT_QPA_PLATFORM=offscreen exec "$1") >"$work/log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$2/tronvale" ] &&
+            [ "$(readlink "/proc/$pid/exe")" = "$prefix/libexec/tronvale/tronvale" ] && return 0
+        sleep 0.1
+    done
+    cat "$work/log"
+    fail "the game does not run in $2/tronvale"
+}
+stop_game() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=
+}
+# Name, inode, size and change time of everything in a folder: a file written or replaced
+# shows here.
+listing() { (cd "$1" && find . -printf '%P %i %s %T@ %C@\n' | sort); }
+
+# First start, through a link to the launcher: the data folder is made and filled.
+home="$work/home"
+data="$home/tronvale"
+mkdir -p "$work/bin"
+ln -s "$launcher" "$work/bin/tronvale"
+start_game "$work/bin/tronvale" "$home"
+stop_game
+for picture in "$prefix"/share/games/tronvale/pictures/*.jpg; do
+    cmp -s "$picture" "$data/${picture##*/}" || fail "${picture##*/} was not copied into the data folder"
 done
-[ "$(readlink "/proc/$pid/cwd")" = "$data" ] || fail "the game does not run in $data"
 missing=$(missing_picture "$data")
-[ -z "$missing" ] || fail "the pictures were not laid into $data ($missing is missing)"
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
-echo "install: tree, menu entry and launcher are right"
+[ -z "$missing" ] || fail "the data folder lacks the picture $missing"
+
+# Second start: nothing in the data folder is written, the player's record included.
+printf '43\r\n3\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n1\r\n' >"$data/Poker.sav"
+cp -p "$data/Poker.sav" "$work/record"
+listing "$data" >"$work/before"
+sleep 0.05 # so that a rewrite could not share the change time
+start_game "$launcher" "$home"
+stop_game
+listing "$data" >"$work/after"
+diff "$work/before" "$work/after" || fail "the second start wrote into the data folder"
+
+# New pictures installed (a new stamp): the next start copies them, and leaves Poker.sav be.
+printf 'changed' >>"$prefix/share/games/tronvale/pictures/Cover.jpg"
+echo "2.0 changed" >"$prefix/share/games/tronvale/pictures.stamp"
+start_game "$launcher" "$home"
+stop_game
+cmp -s "$prefix/share/games/tronvale/pictures/Cover.jpg" "$data/Cover.jpg" || fail "changed pictures were not copied"
+cmp -s "$work/record" "$data/Poker.sav" || fail "Poker.sav was changed"
+[ "$(grep "Poker.sav" "$work/before")" = "$(listing "$data" | grep Poker.sav)" ] || fail "Poker.sav was written"
+
+# A data folder that cannot be made or written: one line on standard error, status 1. Root
+# may write anywhere, so these run as nobody when we are root.
+as_player=()
+[ "$(id -u)" -eq 0 ] && as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+mkdir -p "$work/readonly" "$work/filehome" "$work/lockedhome/tronvale"
+touch "$work/filehome/tronvale"
+chmod 555 "$work/readonly" "$work/lockedhome/tronvale"
+cases=(
+    "$work/readonly|under a read-only folder"
+    "$work/filehome|a file in place of the folder"
+    "$work/lockedhome|a read-only data folder"
+    "$work/filehome/tronvale|a file in place of its parent"
+)
+failed=0
+for case in "${cases[@]}"; do
+    home=${case%%|*}
+    status=0
+    "${as_player[@]}" env XDG_DATA_HOME="$home" QT_QPA_PLATFORM=offscreen "$launcher" >"$work/out" 2>"$work/err" || status=$?
+    if [ "$status" -ne 1 ] || [ -s "$work/out" ] || [ "$(wc -l <"$work/err")" -ne 1 ] ||
+        ! grep -q "^tronvale: .*data folder $home/tronvale" "$work/err"; then
+        echo "install: ${case#*|}: status $status, standard error:"
+        cat "$work/err" "$work/out"
+        failed=1
+    fi
+done
+[ "$failed" -eq 0 ] || fail "a data folder that cannot be made or written is not one clear line"
+
+# The Debian package holds the same files under /usr, and lintian finds no error in it.
+if command -v dpkg-deb >/dev/null; then
+    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log"; fail "cpack failed"; }
+    deb=$(echo "$work"/package/tronvale_*.deb)
+    [ -f "$deb" ] || fail "cpack made no tronvale_*.deb"
+    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./usr/||' | sort >"$work/packaged"
+    diff "$work/expected" "$work/packaged" >"$work/diff" ||
+        { cat "$work/diff"; fail "the package's files are not the expected ones (< expected, > packaged)"; }
+    [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for needed in fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 libqt6widgets6 libjpeg62-turbo; do
+        [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "the package does not depend on $needed: $depends"
+    done
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tronvale.desktop | grep -qx 'Exec=/usr/games/tronvale' ||
+        fail "the package's menu entry does not start /usr/games/tronvale"
+    if command -v lintian >/dev/null; then
+        lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian found errors"; }
+    fi
+fi
+
+# The uninstall script takes away every installed file and leaves others' files be.
+touch "$prefix/share/applications/other.desktop"
+bash "$root/scripts/uninstall.sh" "$prefix" "$build" >/dev/null
+left=$(cd "$prefix" && find . -printf '%P\n' | sort | tr '\n' ' ')
+[ "$left" = " share share/applications share/applications/other.desktop " ] || fail "uninstall left: $left"
+[ -f "$data/Poker.sav" ] || fail "uninstall took the data folder"
+
+echo "install: tree, package, menu entry, launcher and uninstall are right"

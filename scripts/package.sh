@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up and builds like play.sh, then makes the Debian package build/tronvale_VERSION_ARCH.deb
+# (cpack -G DEB) and, where lintian is installed, has it judge the package.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+SETUP=package
+source "$ROOT/scripts/setup.sh"
+
+cd "$BUILD"
+rm -f tronvale_*.deb
+if [ -n "$LOCK" ]; then
+  build_step flock "$LOCK" cpack -G DEB
+else
+  build_step cpack -G DEB
+fi
+deb=$(echo "$BUILD"/tronvale_*.deb)
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb"
+  echo "lintian: no errors"
+fi
+echo "Package: $deb"
+echo "Install it with: sudo apt install $deb"
