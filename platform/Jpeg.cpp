@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -143,7 +144,7 @@ ssize_t ReadSome(int fd, JOCTET *buffer, std::size_t size)
 // Only a regular file, once links are followed, is a picture: a pipe, a socket, a device or a
 // folder cannot be opened. O_NONBLOCK keeps a pipe without a writer from holding the table;
 // the type comes from the opened descriptor, so nothing can be put in between. -1 otherwise.
-int OpenRegularFile(const char *path)
+int OpenRegularFile(const char *path, off_t *size = nullptr)
 {
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
@@ -151,6 +152,8 @@ int OpenRegularFile(const char *path)
         ::close(fd);
         return -1;
     }
+    if (fd >= 0 && size)
+        *size = st.st_size;
     return fd;
 }
 
@@ -259,19 +262,22 @@ QImage Decode(const unsigned char *data, std::size_t size)
 std::optional<QByteArray> ReadSmallFile(const QString &fileName, std::size_t limit)
 {
     const QByteArray path = QFile::encodeName(fileName);
-    const int fd = path.isEmpty() ? -1 : OpenRegularFile(path.constData());
+    off_t size = 0;
+    const int fd = path.isEmpty() ? -1 : OpenRegularFile(path.constData(), &size);
     if (fd < 0)
         throw Exception(CannotOpenText(fileName));
-    // One byte more than the limit tells a file that is too large, whatever its size says.
-    QByteArray bytes(qsizetype(limit) + 1, Qt::Uninitialized);
+    if (size < 0 || std::uint64_t(size) > limit) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // A regular file gives what its size says; a read that comes short means it just shrank.
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     qsizetype got = 0;
     ssize_t n;
     while (got < bytes.size() &&
            (n = ReadSome(fd, reinterpret_cast<JOCTET *>(bytes.data()) + got, std::size_t(bytes.size() - got))) > 0)
         got += n;
     ::close(fd);
-    if (got > qsizetype(limit))
-        return std::nullopt;
     bytes.truncate(got);
     return bytes;
 }

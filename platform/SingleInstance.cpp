@@ -6,16 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWidget>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "Exception.h"
@@ -92,28 +95,62 @@ private:
     int Fd;
 };
 
+// A Unix stream socket, closed with its owner.
+class Socket {
+public:
+    explicit Socket(int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) : Fd(fd) {}
+    ~Socket()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    Socket(const Socket &) = delete;
+    Socket &operator=(const Socket &) = delete;
+
+    int Fd;
+};
+
+sockaddr_un Address(const QString &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::min(std::size_t(name.size()), sizeof address.sun_path - 1));
+    return address;
+}
+
 // A socket that some other user put in the temporary folder is no copy of ours.
-bool SameUser(const QLocalSocket &socket)
+bool SameUser(int fd)
 {
     ucred peer{};
     socklen_t size = sizeof peer;
-    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           peer.uid == ::geteuid();
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
 enum class Heard { Answer, Closed, Nothing };
 
-Heard WaitForAnswer(QLocalSocket &socket)
+Heard WaitForAnswer(int fd)
 {
     QByteArray got;
     const QDeadlineTimer deadline(AnswerMs);
-    while (got.size() < Answer.size() && socket.state() == QLocalSocket::ConnectedState &&
-           socket.waitForReadyRead(int(deadline.remainingTime())))
-        got += socket.readAll();
-    got += socket.readAll();
-    if (got.startsWith(Answer))
-        return Heard::Answer;
-    return got.isEmpty() && socket.state() == QLocalSocket::UnconnectedState ? Heard::Closed : Heard::Nothing;
+    for (;;) {
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, int(deadline.remainingTime()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        char buffer[64];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return got.startsWith(Answer) ? Heard::Answer : got.isEmpty() ? Heard::Closed : Heard::Nothing;
+        got.append(buffer, n);
+        if (got.size() >= Answer.size())
+            break;
+    }
+    return got.startsWith(Answer) ? Heard::Answer : Heard::Nothing;
 }
 
 } // namespace
@@ -125,56 +162,70 @@ QString SingleInstance::NotAnsweringText()
 
 SingleInstance::SingleInstance(const QString &folder, std::function<void()> toFront) : Path(SocketPath(folder))
 {
+    const sockaddr_un address = Address(Path);
     for (int attempt = 0; attempt < Tries; ++attempt) {
         ClaimLock lock(Path);
         if (!lock.Take(AnswerMs))
             throw Exception(NotAnsweringText());
 
-        QLocalSocket socket;
-        socket.connectToServer(Path);
-        if (socket.waitForConnected(AnswerMs)) {
-            lock.Release();
-            if (!SameUser(socket))
-                throw Exception(NotAnsweringText());
-            switch (WaitForAnswer(socket)) {
-            case Heard::Answer:
-                Raised = true;
-                return;
-            case Heard::Closed:
-                continue;
-            case Heard::Nothing:
+        {
+            const Socket socket;
+            if (socket.Fd < 0)
+                return; // no socket at all: this copy runs unguarded
+            int connected;
+            do
+                connected = ::connect(socket.Fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+            while (connected < 0 && errno == EINTR);
+            if (connected == 0) {
+                lock.Release();
+                if (!SameUser(socket.Fd))
+                    throw Exception(NotAnsweringText());
+                switch (WaitForAnswer(socket.Fd)) {
+                case Heard::Answer:
+                    Raised = true;
+                    return;
+                case Heard::Closed:
+                    continue;
+                case Heard::Nothing:
+                    throw Exception(NotAnsweringText());
+                }
+            }
+            switch (errno) {
+            case ENOENT:
+                break;
+            case ECONNREFUSED:
+                // A socket that nobody listens on: its copy was killed before it could remove it.
+                ::unlink(address.sun_path);
+                break;
+            default:
                 throw Exception(NotAnsweringText());
             }
         }
-        switch (socket.error()) {
-        case QLocalSocket::ServerNotFoundError:
-            break;
-        case QLocalSocket::ConnectionRefusedError:
-            // A socket that nobody listens on: its copy was killed before it could remove it.
-            QLocalServer::removeServer(Path);
-            break;
-        default:
-            throw Exception(NotAnsweringText());
-        }
 
-        auto server = std::make_unique<QLocalServer>();
-        if (!server->listen(Path)) {
+        Socket server;
+        if (server.Fd < 0)
+            return;
+        if (::bind(server.Fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
             // With the lock held nobody else can have taken it; without one, try again.
-            if (server->serverError() == QAbstractSocket::AddressInUseError)
+            if (errno == EADDRINUSE)
                 continue;
             return;
         }
-        QLocalServer *const listening = server.get();
-        QObject::connect(listening, &QLocalServer::newConnection, listening, [listening, toFront] {
-            while (QLocalSocket *peer = listening->nextPendingConnection()) {
-                QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-                QObject::connect(peer, &QLocalSocket::errorOccurred, peer, &QObject::deleteLater);
-                toFront();
-                peer->write(Answer);
-                peer->disconnectFromServer();
-            }
+        if (::listen(server.Fd, 8) != 0) {
+            ::unlink(address.sun_path);
+            return;
+        }
+        const int listening = server.Fd;
+        Notifier = std::make_unique<QSocketNotifier>(listening, QSocketNotifier::Read);
+        QObject::connect(Notifier.get(), &QSocketNotifier::activated, Notifier.get(), [listening, toFront] {
+            const Socket peer(::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+            if (peer.Fd < 0)
+                return;
+            toFront();
+            // The answer is a few bytes into an empty socket: it cannot block.
+            [[maybe_unused]] const ssize_t written = ::send(peer.Fd, Answer.constData(), std::size_t(Answer.size()), MSG_NOSIGNAL);
         });
-        Server = std::move(server);
+        ServerFd = std::exchange(server.Fd, -1);
         return;
     }
     throw Exception(NotAnsweringText());
@@ -182,11 +233,13 @@ SingleInstance::SingleInstance(const QString &folder, std::function<void()> toFr
 
 SingleInstance::~SingleInstance()
 {
-    if (!Server)
+    if (ServerFd < 0)
         return;
     ClaimLock lock(Path);
     lock.Take(AnswerMs);
-    Server->close();
+    Notifier.reset();
+    ::unlink(QFile::encodeName(Path).constData());
+    ::close(ServerFd);
 }
 
 void BringToFront(QWidget *window)

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 
 // One running copy per working folder. The first copy in a folder listens on a local socket
@@ -30,7 +30,8 @@ public:
 
 private:
     QString Path;
-    std::unique_ptr<QLocalServer> Server;
+    int ServerFd = -1; // listening while this copy holds the folder
+    std::unique_ptr<QSocketNotifier> Notifier;
     bool Raised = false;
 };
 
