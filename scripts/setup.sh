@@ -43,13 +43,15 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
+  as_root="Missing Debian packages: ${missing[*]}. Run as root: apt-get update && apt-get install --no-install-recommends ${missing[*]}; then run this command again."
   if [ "$(id -u)" -eq 0 ]; then
     apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get)
-  elif command -v sudo >/dev/null; then
+  elif command -v sudo >/dev/null && sudo -v; then
     # The variable goes after sudo, which would drop it from its own environment.
     apt_get=(sudo DEBIAN_FRONTEND=noninteractive apt-get)
   else
-    echo "Missing Debian packages: ${missing[*]}. Run as root: apt-get update && apt-get install --no-install-recommends ${missing[*]}; then run this command again." >&2
+    # No sudo, or one that does not let this user in (sudo has said why just above).
+    echo "$as_root" >&2
     exit 1
   fi
   echo "Installing: ${missing[*]}"
