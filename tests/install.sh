@@ -69,7 +69,9 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$launcher" 2>&1) && 
 # Starts the launcher from / with the given data home, in the background, and waits until the
 # game runs in its data folder.
 start_game() { # launcher data_home
-    (cd / && XDG_DATA_HOME="$2" QT_QPA_PLATFORM=offscreen exec "$1") >"$work/log" 2>&1 &
+    # The game's one-copy-per-folder socket goes into a runtime folder of the test's own.
+    mkdir -p -m 700 "$work/runtime"
+    (cd / && XDG_DATA_HOME="$2" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen exec "$1") >"$work/log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do
         [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$2/tronvale" ] &&
