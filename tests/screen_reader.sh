@@ -20,6 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb "$work"
+own_runtime_folder "$work"
 
 # A session bus of our own, and the accessibility bus on it.
 eval "$(dbus-launch --sh-syntax)"
@@ -31,13 +32,7 @@ cd "$work"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Tronvale$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no window titled Tronvale appeared"; cat "$work/game.log"; exit 1; }
+window=$(wait_for_table "$work/game.log")
 # No window manager here: give the window the keyboard as one would.
 xdotool windowfocus --sync "$window"
 

@@ -23,8 +23,7 @@ trap cleanup EXIT
 start_xvfb "$work"
 # The copies meet in a runtime folder of this test's own: no other run is met, and what a
 # killed copy leaves is in plain sight.
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_runtime_folder "$work"
 
 fail() {
     echo "second_copy: $*"

@@ -16,22 +16,14 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb "$work"
-# The game's socket (one game per folder) in a runtime folder of the test's own, gone with it.
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_runtime_folder "$work"
 
 cp "$pictures"/*.jpg "$work/"
 cd "$work"
 "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Tronvale$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no window titled Tronvale appeared"; cat "$work/game.log"; exit 1; }
+window=$(wait_for_table "$work/game.log")
 
 # The client area is 632 x 434 below the menu bar.
 eval "$(xdotool getwindowgeometry --shell "$window")"

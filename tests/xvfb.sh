@@ -1,4 +1,7 @@
-# Sourced: start_xvfb WORKDIR starts a private Xvfb and exports DISPLAY; stop_xvfb ends it.
+# Sourced by the tests that run the real program in an X server of their own:
+# start_xvfb WORKDIR starts a private Xvfb and exports DISPLAY; stop_xvfb ends it;
+# own_runtime_folder WORKDIR gives the game's one-copy-per-folder socket a runtime folder
+# there, gone with it; wait_for_table LOG prints the game's window once it shows.
 #
 # The display number is drawn at random well above the ones Xvfb -displayfd hands out: X
 # servers of other sandboxes that share /tmp cannot see our server's process and take its
@@ -38,4 +41,23 @@ stop_xvfb() {
         wait "$xvfb_pid" 2>/dev/null || true
     fi
     xvfb_pid=
+}
+
+own_runtime_folder() {
+    export XDG_RUNTIME_DIR=$1/run
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# The id of the visible window titled Tronvale, waited for up to ten seconds; on failure the
+# game's LOG is shown and the test ends.
+wait_for_table() {
+    local log=$1 window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name '^Tronvale$' 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 0.1
+    done
+    echo "no window titled Tronvale appeared" >&2
+    cat "$log" >&2
+    exit 1
 }
