@@ -110,13 +110,17 @@ public:
     int Fd;
 };
 
-sockaddr_un Address(const QString &path)
+// The socket's address; false when the path does not fit in one. A shortened path could be
+// another folder's, so such a copy runs unguarded instead.
+bool Address(const QString &path, sockaddr_un &address)
 {
-    sockaddr_un address{};
+    address = sockaddr_un{};
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), std::min(std::size_t(name.size()), sizeof address.sun_path - 1));
-    return address;
+    if (std::size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    return true;
 }
 
 // A socket that some other user put in the temporary folder is no copy of ours.
@@ -162,7 +166,9 @@ QString SingleInstance::NotAnsweringText()
 
 SingleInstance::SingleInstance(const QString &folder, std::function<void()> toFront) : Path(SocketPath(folder))
 {
-    const sockaddr_un address = Address(Path);
+    sockaddr_un address;
+    if (!Address(Path, address))
+        return;
     for (int attempt = 0; attempt < Tries; ++attempt) {
         ClaimLock lock(Path);
         if (!lock.Take(AnswerMs))

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,6 +15,7 @@
 #include "Application.h"
 #include "Image.h"
 #include "Jpeg.h"
+#include "SingleInstance.h"
 #include "TestSupport.h"
 #include "Game.h"
 
@@ -254,4 +257,36 @@ TEST(ErrorBox, AHandlerErrorKeepsItsChangesAndTheProgramGoesOn)
 
     // The next press runs again: nothing was left broken.
     EXPECT_EQ(WatchErrorBoxes([&] { form.button->click(); }).count, 1);
+}
+
+// Where the socket's path is too long for a socket address, a shortened path could be another
+// folder's: each copy runs unguarded rather than meet a game of another folder.
+TEST(OneGamePerFolder, PathTooLongForASocketRunsUnguarded)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString longTemp = base.filePath(QString(120, u't'));
+    ASSERT_TRUE(QDir().mkpath(longTemp));
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(longTemp));
+
+    int raised = 0;
+    {
+        const SingleInstance first(base.filePath(QStringLiteral("one")), [&] { ++raised; });
+        const SingleInstance second(base.filePath(QStringLiteral("two")), [&] { ++raised; });
+        EXPECT_FALSE(first.AnotherCopyRaised());
+        EXPECT_FALSE(second.AnotherCopyRaised());
+    }
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(QDir(longTemp).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
+
+    qputenv("TMPDIR", temp);
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    if (temp.isNull())
+        qunsetenv("TMPDIR");
 }
