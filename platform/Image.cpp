@@ -22,26 +22,33 @@ QAccessibleInterface *ImageAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
-// The named picture's size, from its bytes read afresh. Bytes that passed the check before
-// are the same picture and pass again without being decoded a second time: in play each card
-// comes back again and again, and the check would cost half as much again as the twin shown.
-// Only files of a card's size are remembered, and only so many names.
-QSize CheckedSize(const QString &fileName)
+// The named picture read afresh and checked: its size, and its bytes unless it is larger than
+// a card's picture (then it is checked from the file, and read again if it must be shown).
+struct CheckedPicture {
+    QSize size;
+    std::optional<QByteArray> bytes;
+};
+
+// Bytes that passed the check before are the same picture and pass again without being decoded
+// a second time: in play each card comes back again and again, and the check would cost half as
+// much again as the twin shown. Only files of a card's size are remembered, and only so many
+// names.
+CheckedPicture Check(const QString &fileName)
 {
     constexpr std::size_t MaxRememberedBytes = 64 * 1024;
     constexpr qsizetype MaxRememberedNames = 128;
     static QHash<QString, std::pair<QByteArray, QSize>> passed;
 
-    const std::optional<QByteArray> bytes = Jpeg::ReadSmallFile(fileName, MaxRememberedBytes);
+    std::optional<QByteArray> bytes = Jpeg::ReadSmallFile(fileName, MaxRememberedBytes);
     if (!bytes)
-        return Jpeg::CheckFile(fileName);
+        return {Jpeg::CheckFile(fileName), std::nullopt};
     if (const auto known = passed.constFind(fileName); known != passed.cend() && known->first == *bytes)
-        return known->second;
+        return {known->second, std::move(bytes)};
     const QSize size = Jpeg::Check(reinterpret_cast<const unsigned char *>(bytes->constData()), std::size_t(bytes->size()));
     if (passed.size() >= MaxRememberedNames)
         passed.clear();
     passed.insert(fileName, {*bytes, size});
-    return size;
+    return {size, std::move(bytes)};
 }
 
 } // namespace
@@ -92,15 +99,19 @@ QImage LoadPicture(const QString &fileName, qreal devicePixelRatio)
     if (devicePixelRatio < 1.5)
         return Jpeg::LoadFile(fileName);
 
-    const QSize size = CheckedSize(fileName);
+    const CheckedPicture picture = Check(fileName);
     try {
         QImage twin = Jpeg::LoadFile(TwinFileName(fileName));
-        if (twin.size() == size * 2) {
+        if (twin.size() == picture.size * 2) {
             twin.setDevicePixelRatio(2);
             return twin;
         }
     } catch (const Exception &) {
         // A twin only sharpens the picture; without a good one the picture itself will do.
     }
+    // The picture's own bytes, already read and known to decode.
+    if (picture.bytes)
+        return Jpeg::Decode(reinterpret_cast<const unsigned char *>(picture.bytes->constData()),
+                            std::size_t(picture.bytes->size()));
     return Jpeg::LoadFile(fileName);
 }
