@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "Advisor.h"
 #include "Application.h"
 #include "Controls.h"
 #include "Fonts.h"
@@ -60,6 +61,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     onPress(btnOK, &TForm1::btnOKClick);
 
     OnClick(G_RESULT, this, &TForm1::G_RESULTClick);
+    OnClick(G_ADVISOR, this, &TForm1::G_ADVISORClick);
     OnClick(G_EXIT, this, &TForm1::G_EXITClick);
     OnClick(M_ABOUT, this, &TForm1::M_ABOUTClick);
 
@@ -131,6 +133,15 @@ void TForm1::G_RESULTClick()
         Form2->SetHandCount(k, HandCount[k]);
     Form2->ShowHandCounts();
     Form2->exec();
+}
+
+void TForm1::G_ADVISORClick()
+{
+    if (!Advisor)
+        Advisor = new TAdvisor(this);
+    Advisor->Open(Hand, btnOK->isEnabled() ? TableMoment::Judged
+                        : FirstDeal        ? TableMoment::BetweenHands
+                                           : TableMoment::Holding);
 }
 
 void TForm1::M_ABOUTClick()
@@ -269,18 +280,24 @@ void TForm1::btnDrawClick()
 
     if (FirstDeal) {
         FirstDeal = false;
+        if (Advisor)
+            Advisor->HandDealt(Hand);
     } else {
         SetHoldControls(true);
         EndHand();
         btnDraw->setEnabled(false);
         JudgeHand();
         btnOK->setEnabled(true);
+        if (Advisor)
+            Advisor->HandJudged(Hand, Bet);
     }
 }
 
 void TForm1::HoldClick(int position)
 {
     ShowHold(position, ToggleHold(position));
+    if (Advisor)
+        Advisor->HoldChanged(Hand);
 }
 
 void TForm1::btnOKClick()
@@ -294,6 +311,8 @@ void TForm1::btnOKClick()
     ShowStatus(PromptText[PromptBet]);
     SaveRecord();
     G_RESULT->setEnabled(true);
+    if (Advisor)
+        Advisor->HandClosed();
 }
 
 void TForm1::JudgeHand()

@@ -7,6 +7,8 @@
 #include "Game.h"
 #include "ui_Unit1.h"
 
+class TAdvisor;
+
 // A file dialog that is never opened: it only holds the save file's name.
 class TFileNameHolder : public QObject {
 public:
@@ -28,10 +30,13 @@ public:
 
     TOpenDialog *OpenDialog1;
     TSaveDialog *SaveDialog1;
+    // Made when the player first opens it; told of every step of a hand from then on.
+    TAdvisor *Advisor = nullptr;
 
     void FormCreate();
     void G_EXITClick();
     void G_RESULTClick();
+    void G_ADVISORClick();
     void M_ABOUTClick();
     void btnBetClick();
     void btnMaxBetClick();
