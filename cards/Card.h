@@ -20,3 +20,7 @@ private:
     int Number = 0;
     std::string FileName;
 };
+
+// What a card is called when it is read out: "Ace of Spades", "10 of Clubs", "Queen of Hearts".
+// Suit 0..3 is spade, heart, club, diamond; number 1..13, the ace is 1.
+std::string FaceName(int suit, int number);

@@ -18,16 +18,18 @@ const QString PromptText[Prompts] = {
     QStringLiteral("change/hold を選び、配るを押してください"),
 };
 
+namespace {
+
+QString Result(HandCategory category)
+{
+    return QString::fromUtf8(CategoryName[category]) + QStringLiteral(". OK を押してください");
+}
+
+} // namespace
+
 const QString ResultText[Categories + 1] = {
-    QStringLiteral("Royal Straight Flash. OK を押してください"),
-    QStringLiteral("Straight Flash. OK を押してください"),
-    QStringLiteral("Four Card. OK を押してください"),
-    QStringLiteral("Full House. OK を押してください"),
-    QStringLiteral("Flash. OK を押してください"),
-    QStringLiteral("Straight. OK を押してください"),
-    QStringLiteral("Three Card. OK を押してください"),
-    QStringLiteral("Two Pair. OK を押してください"),
-    QStringLiteral("ドボン. OK を押してください"),
+    Result(RoyalStraightFlash), Result(StraightFlash), Result(FourCard), Result(FullHouse), Result(Flash),
+    Result(Straight),           Result(ThreeCard),     Result(TwoPair),  Result(Loss),
 };
 
 namespace {
@@ -136,13 +138,7 @@ const QString CardBackName = QStringLiteral("Card back");
 
 QString CardName(const TCard &card)
 {
-    static const char *const Suits[Trump::Suits] = {"Spades", "Hearts", "Clubs", "Diamonds"};
-    static const char *const Faces[] = {"Ace", "Jack", "Queen", "King"};
-    const int number = card.GetNumber();
-    const QString rank = number == 1    ? QString::fromLatin1(Faces[0])
-                         : number > 10 ? QString::fromLatin1(Faces[number - 10])
-                                       : QString::number(number);
-    return rank + QStringLiteral(" of ") + QString::fromLatin1(Suits[card.GetSuit()]);
+    return QString::fromStdString(FaceName(card.GetSuit(), card.GetNumber()));
 }
 
 QStringList PictureFileNames()

@@ -2,24 +2,7 @@
 
 #include <array>
 
-// Winning categories in payout order; Loss is the ninth result.
-enum HandCategory : int {
-    RoyalStraightFlash = 0,
-    StraightFlash,
-    FourCard,
-    FullHouse,
-    Flash,
-    Straight,
-    ThreeCard,
-    TwoPair,
-    Loss
-};
-
-// The winning categories come first; the loss is the one after them.
-constexpr int Categories = Loss;
-
-// What each winning category pays per unit of bet.
-inline constexpr int Payout[Categories] = {99, 50, 30, 20, 10, 8, 5, 2};
+#include "Paytable.h"
 
 struct CardFace {
     int suit;   // 0..3

@@ -1,0 +1,340 @@
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+#include "Engine.h"
+#include "Odds.h"
+
+// The whole machine. For every set X of up to five cards, the tables hold how many of the
+// 2,598,960 final hands contain X, by category. The draws of a hold H that throws away D are
+// the final hands containing H and no card of D; by inclusion and exclusion over the subsets
+// of D their count is the alternating sum of the table entries of H plus each subset of D.
+// So a deal's 32 holds cost 32 table reads and one signed sum over the subsets of its five
+// cards, and deals that differ only by a renaming of the suits are done once, with their
+// number as weight: 134,459 deals instead of 2,598,960.
+
+namespace odds {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::int64_t DealCount = 2'598'960;
+
+// The colex rank of a sorted set of cards: sum of C(card_i, i + 1).
+inline std::int64_t Rank(const int *cards, int k)
+{
+    std::int64_t rank = 0;
+    for (int i = 0; i < k; ++i)
+        rank += Choose.c[cards[i]][i + 1];
+    return rank;
+}
+
+// The set of colex rank `rank` among the k-sets, sorted.
+void Unrank(std::int64_t rank, int k, int *cards)
+{
+    for (int i = k - 1; i >= 0; --i) {
+        int x = i;
+        while (Choose.c[x + 1][i + 1] <= rank)
+            ++x;
+        cards[i] = x;
+        rank -= Choose.c[x][i + 1];
+    }
+}
+
+// The next k-set in colex order; false after the last.
+bool Next(int *cards, int k)
+{
+    for (int i = 0; i < k; ++i) {
+        const int limit = i + 1 < k ? cards[i + 1] : Cards;
+        if (cards[i] + 1 < limit) {
+            ++cards[i];
+            for (int j = 0; j < i; ++j)
+                cards[j] = j;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs work(chunk) for chunks 0..chunks-1 on the given number of threads, the calling one
+// among them; only the calling thread reports progress.
+template <typename Work>
+void Parallel(int threads, std::int64_t chunks, Work work, const std::function<void(std::int64_t)> &done = {})
+{
+    std::atomic<std::int64_t> next{0};
+    std::atomic<std::int64_t> finished{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto run = [&](bool caller) {
+        try {
+            for (std::int64_t chunk; (chunk = next.fetch_add(1)) < chunks;) {
+                work(chunk);
+                const std::int64_t all = finished.fetch_add(1) + 1;
+                if (caller && done)
+                    done(all);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            next = chunks;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(run, false);
+    run(true);
+    for (std::thread &helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Every k-set of the deck in colex order, cut into chunks for Parallel.
+template <typename Visit> void ForEachSet(int k, int threads, Visit visit)
+{
+    const std::int64_t sets = Choose.c[Cards][k];
+    const std::int64_t size = 4096;
+    Parallel(threads, (sets + size - 1) / size, [&](std::int64_t chunk) {
+        int cards[5];
+        std::int64_t rank = chunk * size;
+        const std::int64_t end = std::min(sets, rank + size);
+        Unrank(rank, k, cards);
+        for (; rank < end; ++rank) {
+            visit(cards, rank);
+            Next(cards, k);
+        }
+    });
+}
+
+using Counts = std::array<std::uint32_t, CategoryCount>;
+
+struct Tables {
+    std::vector<std::uint8_t> hand;          // the category of each five-card set
+    std::vector<Counts> sets[5];             // final hands containing each k-set, k = 0..4
+    std::vector<std::int64_t> value[6];      // their values added up; k = 5: the hand's own
+};
+
+void Build(const Rules &rules, int threads, Tables &t)
+{
+    std::int64_t categoryValue[CategoryCount];
+    for (int c = 0; c < CategoryCount; ++c)
+        categoryValue[c] = rules.Value(Category(c));
+
+    t.hand.resize(std::size_t(DealCount));
+    t.value[5].resize(std::size_t(DealCount));
+    ForEachSet(5, threads, [&](const int *cards, std::int64_t rank) {
+        int count[Ranks] = {};
+        unsigned suits = 0;
+        for (int i = 0; i < 5; ++i) {
+            ++count[cards[i] % Ranks];
+            suits |= 1u << (cards[i] / Ranks);
+        }
+        const Category c = FromCounts(rules, count, (suits & (suits - 1)) == 0);
+        t.hand[std::size_t(rank)] = std::uint8_t(c);
+        t.value[5][std::size_t(rank)] = categoryValue[c];
+    });
+
+    // A k-set's hands, each counted once for every one of its 5 - k other cards.
+    for (int k = 4; k >= 0; --k) {
+        t.sets[k].resize(std::size_t(Choose.c[Cards][k]));
+        t.value[k].resize(t.sets[k].size());
+        ForEachSet(k, threads, [&](const int *cards, std::int64_t rank) {
+            // Ranks of the (k+1)-sets: the cards below the added one keep their place, those
+            // above it move up one.
+            std::int64_t low[6] = {0};
+            std::int64_t high[6] = {0};
+            for (int i = 0; i < k; ++i)
+                low[i + 1] = low[i] + Choose.c[cards[i]][i + 1];
+            for (int i = k - 1; i >= 0; --i)
+                high[i] = high[i + 1] + Choose.c[cards[i]][i + 2];
+            Counts sum{};
+            int below = 0;
+            for (int y = 0; y < Cards; ++y) {
+                if (below < k && cards[below] == y) {
+                    ++below;
+                    continue;
+                }
+                const std::size_t with = std::size_t(low[below] + Choose.c[y][below + 1] + high[below]);
+                if (k == 4) {
+                    ++sum[t.hand[with]];
+                } else {
+                    const Counts &more = t.sets[k + 1][with];
+                    for (int c = 0; c < CategoryCount; ++c)
+                        sum[c] += more[c];
+                }
+            }
+            std::int64_t value = 0;
+            for (int c = 0; c < CategoryCount; ++c) {
+                sum[c] /= std::uint32_t(5 - k);
+                value += std::int64_t(sum[c]) * categoryValue[c];
+            }
+            t.sets[k][std::size_t(rank)] = sum;
+            t.value[k][std::size_t(rank)] = value;
+        });
+    }
+}
+
+// A deal up to the renaming of suits: each suit's ranks as a mask, in falling order of the
+// masks, and how many deals it stands for.
+struct Deal {
+    unsigned masks[Suits];
+    int weight;
+};
+
+void AllDeals(std::vector<Deal> &deals)
+{
+    std::vector<unsigned> bySize[6];
+    for (unsigned m = 0; m < (1u << Ranks); ++m)
+        if (__builtin_popcount(m) <= 5)
+            bySize[__builtin_popcount(m)].push_back(m);
+    Deal deal{};
+    auto place = [&](auto &self, int suit, int left, unsigned most) -> void {
+        if (suit == Suits) {
+            if (left)
+                return;
+            // Suits with the same mask can be swapped without making another deal.
+            int weight = 24;
+            for (int i = 0; i < Suits;) {
+                int j = i;
+                while (j < Suits && deal.masks[j] == deal.masks[i])
+                    ++j;
+                for (int f = 2; f <= j - i; ++f)
+                    weight /= f;
+                i = j;
+            }
+            deal.weight = weight;
+            deals.push_back(deal);
+            return;
+        }
+        for (int size = suit == Suits - 1 ? left : 0; size <= left; ++size)
+            for (unsigned m : bySize[size]) {
+                if (m > most)
+                    break;
+                deal.masks[suit] = m;
+                self(self, suit + 1, left - size, m);
+            }
+    };
+    place(place, 0, 5, ~0u);
+}
+
+} // namespace
+
+MachineOdds AnalyseMachine(const Rules &rules, int threads, const std::function<void(double)> &progress)
+{
+    CheckRules(rules);
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (progress)
+        progress(0);
+
+    Tables t;
+    Build(rules, threads, t);
+
+    std::vector<Deal> deals;
+    deals.reserve(134'459);
+    AllDeals(deals);
+
+    // Expectations over a common denominator: scale[n] turns a total over C(47, n) draws
+    // into one over `common`.
+    std::int64_t common = 1;
+    for (int n = 0; n <= 5; ++n)
+        common = std::lcm(common, Choose.c[47][n]);
+    std::int64_t scale[6];
+    for (int n = 0; n <= 5; ++n)
+        scale[n] = common / Choose.c[47][n];
+
+    struct Sums {
+        std::int64_t best = 0;
+        std::array<std::int64_t, CategoryCount> categories{};
+    };
+    const std::int64_t size = 1024;
+    const std::int64_t chunks = std::int64_t(deals.size() + size - 1) / size;
+    std::vector<Sums> partial(static_cast<std::size_t>(chunks));
+    Parallel(
+        threads, chunks,
+        [&](std::int64_t chunk) {
+            Sums &sums = partial[std::size_t(chunk)];
+            const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
+            for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
+                const Deal &deal = deals[d];
+                int cards[5];
+                int n = 0;
+                for (int s = 0; s < Suits; ++s)
+                    for (unsigned m = deal.masks[s]; m; m &= m - 1)
+                        cards[n++] = s * Ranks + __builtin_ctz(m);
+
+                // Each subset's table entry, then the signed sums over supersets.
+                std::int64_t rank[32];
+                std::int64_t total[32];
+                for (unsigned x = 0; x < 32; ++x) {
+                    int sub[5];
+                    int k = 0;
+                    for (int i = 0; i < 5; ++i)
+                        if (x & (1u << i))
+                            sub[k++] = cards[i];
+                    rank[x] = Rank(sub, k);
+                    total[x] = t.value[k][std::size_t(rank[x])];
+                }
+                for (unsigned bit = 1; bit < 32; bit <<= 1)
+                    for (unsigned x = 0; x < 32; ++x)
+                        if (!(x & bit))
+                            total[x] -= total[x | bit];
+
+                HoldOdds best;
+                best.total = total[0];
+                best.draws = Choose.c[47][5];
+                for (unsigned h = 1; h < 32; ++h) {
+                    HoldOdds hold;
+                    hold.held = h;
+                    hold.total = total[h];
+                    hold.draws = Choose.c[47][5 - __builtin_popcount(h)];
+                    if (Better(hold, best))
+                        best = hold;
+                }
+
+                const int drawn = 5 - best.Kept();
+                sums.best += deal.weight * best.total * scale[drawn];
+                std::array<std::int64_t, CategoryCount> counts{};
+                for (unsigned x = best.held; x < 32; x = (x + 1) | best.held) {
+                    const int k = __builtin_popcount(x);
+                    const int sign = (k - best.Kept()) % 2 ? -1 : 1;
+                    if (k == 5) {
+                        counts[t.hand[std::size_t(rank[x])]] += sign;
+                    } else {
+                        const Counts &c = t.sets[k][std::size_t(rank[x])];
+                        for (int i = 0; i < CategoryCount; ++i)
+                            counts[i] += sign * std::int64_t(c[i]);
+                    }
+                }
+                for (int i = 0; i < CategoryCount; ++i)
+                    sums.categories[i] += deal.weight * counts[i] * scale[drawn];
+            }
+        },
+        [&](std::int64_t done) {
+            if (progress)
+                progress(double(done) / double(chunks));
+        });
+
+    Sums all;
+    for (const Sums &s : partial) {
+        all.best += s.best;
+        for (int i = 0; i < CategoryCount; ++i)
+            all.categories[i] += s.categories[i];
+    }
+    MachineOdds odds;
+    const std::int64_t denominator = common * DealCount;
+    odds.expectation = Fraction{all.best, denominator}.Reduced();
+    odds.returned = rules.counting == Counting::Game ? Fraction{all.best + denominator, denominator}.Reduced()
+                                                     : odds.expectation;
+    for (int i = 0; i < CategoryCount; ++i)
+        odds.categories[i] = Fraction{all.categories[i], denominator}.Reduced();
+    return odds;
+}
+
+} // namespace odds

@@ -1,0 +1,135 @@
+#include "Odds.h"
+
+#include <numeric>
+#include <stdexcept>
+
+#include "Card.h"
+#include "Engine.h"
+
+namespace odds {
+
+std::int64_t Rules::Value(Category category) const
+{
+    const std::int64_t pay = pays[category];
+    if (counting == Counting::Casino)
+        return pay;
+    return pay > 0 ? pay : -1;
+}
+
+void engine::CheckRules(const Rules &rules)
+{
+    for (std::int64_t pay : rules.pays)
+        if (pay < 0 || pay > MostPay)
+            throw std::invalid_argument("a pay must be from 0 to " + std::to_string(MostPay));
+}
+
+Rules JacksOrBetter(const std::array<std::int64_t, 9> &pays)
+{
+    Rules rules;
+    for (int c = 0; c < 9; ++c)
+        rules.pays[c] = pays[c];
+    rules.straights = Straights::Plain;
+    rules.highPairs = true;
+    rules.counting = Counting::Casino;
+    rules.names = {"Royal Flush", "Straight Flush", "Four of a Kind", "Full House",     "Flush",
+                   "Straight",    "Three of a Kind", "Two Pair",      "Jacks or Better", "Nothing"};
+    return rules;
+}
+
+std::string CardName(const Card &card)
+{
+    return FaceName(card.suit, card.number);
+}
+
+std::string HoldName(const Hand &hand, unsigned held)
+{
+    std::string text;
+    for (int i = 0; i < 5; ++i)
+        if (held & (1u << i)) {
+            if (!text.empty())
+                text += ", ";
+            text += CardName(hand[i]);
+        }
+    return text.empty() ? "draw five" : text;
+}
+
+Category Judge(const Rules &rules, const Hand &hand)
+{
+    int count[engine::Ranks] = {};
+    unsigned suits = 0;
+    for (const Card &card : hand) {
+        ++count[card.number - 1];
+        suits |= 1u << card.suit;
+    }
+    return engine::FromCounts(rules, count, (suits & (suits - 1)) == 0);
+}
+
+Fraction Fraction::Reduced() const
+{
+    std::int64_t g = std::gcd(num, den);
+    if (g == 0)
+        return {0, 1};
+    if (den < 0)
+        g = -g;
+    return {num / g, den / g};
+}
+
+std::string Fraction::Decimal(int places, bool sign) const
+{
+    if (den == 0)
+        throw std::domain_error("fraction with a zero denominator");
+    const bool negative = (num < 0) != (den < 0) && num != 0;
+    unsigned __int128 n = num < 0 ? -__int128(num) : __int128(num);
+    const unsigned __int128 d = den < 0 ? -__int128(den) : __int128(den);
+    unsigned __int128 scale = 1;
+    for (int i = 0; i < places; ++i)
+        scale *= 10;
+    n *= scale;
+    unsigned __int128 q = n / d;
+    if (2 * (n % d) >= d)
+        ++q;
+
+    auto digits = [](unsigned __int128 v) {
+        std::string s;
+        do {
+            s.insert(s.begin(), char('0' + int(v % 10)));
+            v /= 10;
+        } while (v);
+        return s;
+    };
+    std::string fraction = digits(q % scale);
+    std::string text = negative ? "-" : sign ? "+" : "";
+    text += digits(q / scale);
+    if (places > 0) {
+        text += '.';
+        text.append(std::size_t(places) - fraction.size(), '0');
+        text += fraction;
+    }
+    return text;
+}
+
+std::string Fraction::Text() const
+{
+    const Fraction r = Reduced();
+    return std::to_string(r.num) + "/" + std::to_string(r.den);
+}
+
+int HoldOdds::Kept() const
+{
+    return __builtin_popcount(held);
+}
+
+bool Better(const HoldOdds &a, const HoldOdds &b)
+{
+    const __int128 left = __int128(a.total) * b.draws;
+    const __int128 right = __int128(b.total) * a.draws;
+    if (left != right)
+        return left > right;
+    if (a.Kept() != b.Kept())
+        return a.Kept() > b.Kept();
+    // The first position held by one and not the other decides.
+    const unsigned differ = a.held ^ b.held;
+    return differ && (a.held & differ & -differ);
+}
+
+} // namespace odds

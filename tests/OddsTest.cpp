@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+#include "HandJudge.h"
+#include "Odds.h"
+#include "TronvaleRules.h"
+
+namespace {
+
+// "JH JS 2C 5D 9H": rank then suit letter.
+odds::Hand Cards(const std::string &text)
+{
+    odds::Hand hand{};
+    std::size_t at = 0;
+    for (odds::Card &card : hand) {
+        const std::size_t end = text.find(' ', at);
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        const std::string rank = word.substr(0, word.size() - 1);
+        card.suit = int(std::string("SHCD").find(word.back()));
+        card.number = rank == "A" ? 1 : rank == "J" ? 11 : rank == "Q" ? 12 : rank == "K" ? 13 : std::stoi(rank);
+    }
+    return hand;
+}
+
+std::array<CardFace, 5> Faces(const odds::Hand &hand)
+{
+    std::array<CardFace, 5> faces{};
+    for (int i = 0; i < 5; ++i)
+        faces[i] = {hand[i].suit, hand[i].number};
+    return faces;
+}
+
+odds::Category FromGame(HandCategory category)
+{
+    return category == Loss ? odds::Nothing : odds::Category(category);
+}
+
+odds::Rules NineSix()
+{
+    return odds::JacksOrBetter({800, 50, 25, 9, 6, 4, 3, 2, 1});
+}
+
+} // namespace
+
+// The engine's judgement of this game's machine is the game's own, on every hand there is.
+TEST(OddsJudge, AgreesWithTheGameOnEveryHand)
+{
+    const odds::Rules rules = TronvaleRules();
+    std::int64_t hands = 0;
+    std::int64_t disagreements = 0;
+    odds::Hand hand;
+    for (int a = 0; a < 48; ++a)
+        for (int b = a + 1; b < 49; ++b)
+            for (int c = b + 1; c < 50; ++c)
+                for (int d = c + 1; d < 51; ++d)
+                    for (int e = d + 1; e < 52; ++e) {
+                        const int cards[5] = {a, b, c, d, e};
+                        for (int i = 0; i < 5; ++i)
+                            hand[i] = {cards[i] / 13, cards[i] % 13 + 1};
+                        ++hands;
+                        if (odds::Judge(rules, hand) != FromGame(JudgeCards(Faces(hand))) && ++disagreements <= 5)
+                            ADD_FAILURE() << odds::HoldName(hand, 31);
+                    }
+    EXPECT_EQ(hands, 2'598'960);
+    EXPECT_EQ(disagreements, 0);
+}
+
+// Every hold's counts, for a few hands, against every draw dealt out and judged by the game.
+TEST(OddsHand, EveryHoldMatchesEveryDrawJudgedByTheGame)
+{
+    const odds::Rules rules = TronvaleRules();
+    // A pair; four hearts to a straight round the corner; three of a suit; a made straight
+    // flush; nothing at all.
+    for (const char *text : {"JH JS 2C 5D 9H", "JH QH KH AH 2C", "3D 7D 9D KS 4C", "QC KC AC 2C 3C",
+                             "2S 7H 9C JD KS"}) {
+        SCOPED_TRACE(text);
+        const odds::Hand hand = Cards(text);
+        bool dealt[4][14] = {};
+        for (const odds::Card &card : hand)
+            dealt[card.suit][card.number] = true;
+        odds::Card unseen[47];
+        int n = 0;
+        for (int s = 0; s < 4; ++s)
+            for (int r = 1; r <= 13; ++r)
+                if (!dealt[s][r])
+                    unseen[n++] = {s, r};
+
+        const auto holds = odds::AnalyseHand(hand, rules);
+        ASSERT_EQ(holds.size(), 32u);
+        for (const odds::HoldOdds &hold : holds) {
+            std::array<CardFace, 5> final = Faces(hand);
+            int open[5];
+            int drawn = 0;
+            for (int i = 0; i < 5; ++i)
+                if (!(hold.held & (1u << i)))
+                    open[drawn++] = i;
+            std::array<std::int64_t, odds::CategoryCount> counts{};
+            std::int64_t draws = 0;
+            // Every set of `drawn` unseen cards, as increasing indices.
+            int pick[5];
+            for (int i = 0; i < drawn; ++i)
+                pick[i] = i;
+            while (true) {
+                for (int i = 0; i < drawn; ++i)
+                    final[open[i]] = {unseen[pick[i]].suit, unseen[pick[i]].number};
+                ++counts[FromGame(JudgeCards(final))];
+                ++draws;
+                int i = drawn - 1;
+                while (i >= 0 && pick[i] == 47 - drawn + i)
+                    --i;
+                if (i < 0)
+                    break;
+                ++pick[i];
+                for (int j = i + 1; j < drawn; ++j)
+                    pick[j] = pick[j - 1] + 1;
+            }
+            std::int64_t total = 0;
+            for (int c = 0; c < odds::CategoryCount; ++c)
+                total += counts[c] * (c < Categories ? Payout[c] : -1);
+            EXPECT_EQ(hold.counts, counts) << odds::HoldName(hand, hold.held);
+            EXPECT_EQ(hold.draws, draws);
+            EXPECT_EQ(hold.total, total);
+        }
+        for (std::size_t i = 1; i < holds.size(); ++i)
+            EXPECT_TRUE(odds::Better(holds[i - 1], holds[i]));
+    }
+}
+
+// Best holds a player can work out by hand.
+TEST(OddsHand, BestHoldsKnownByHand)
+{
+    const struct {
+        const char *name;
+        odds::Rules rules;
+        const char *cards;
+        unsigned best;
+    } cases[] = {
+        {"a dealt royal keeps all five", TronvaleRules(), "10S JS QS KS AS", 0b11111},
+        {"a dealt royal keeps all five", NineSix(), "AH KH QH JH 10H", 0b11111},
+        {"four to a royal beats a made flush", NineSix(), "AH KH QH JH 3H", 0b01111},
+        {"a made flush stands here, where it pays 10", TronvaleRules(), "AH KH QH JH 3H", 0b11111},
+        {"a pair of jacks is kept", NineSix(), "JH JS 2C 5D 9H", 0b00011},
+        {"four of a kind keeps the kicker too, as ties keep more", TronvaleRules(), "7S 7H 7C 7D 2S", 0b11111},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.cards);
+        const auto holds = odds::AnalyseHand(Cards(c.cards), c.rules);
+        EXPECT_EQ(holds.front().held, c.best) << odds::HoldName(Cards(c.cards), holds.front().held);
+    }
+    // Equal holds go to the one held first in the hand.
+    const auto holds = odds::AnalyseHand(Cards("2C 2D 2H 2S KD"), odds::JacksOrBetter({0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(holds.front().held, 0b11111u);
+    EXPECT_EQ(holds[1].held, 0b01111u);
+    EXPECT_EQ(holds.back().held, 0u);
+}
+
+TEST(OddsHand, BadInput)
+{
+    EXPECT_THROW(odds::AnalyseHand(Cards("JH JH 2C 5D 9H"), TronvaleRules()), std::invalid_argument);
+    odds::Hand outside = Cards("JH QH 2C 5D 9H");
+    outside[4].number = 14;
+    EXPECT_THROW(odds::AnalyseHand(outside, TronvaleRules()), std::invalid_argument);
+    odds::Rules negative = NineSix();
+    negative.pays[odds::Flush] = -1;
+    EXPECT_THROW(odds::AnalyseHand(Cards("JH QH 2C 5D 9H"), negative), std::invalid_argument);
+    odds::Rules huge = NineSix();
+    huge.pays[odds::RoyalFlush] = odds::MostPay + 1;
+    EXPECT_THROW(odds::AnalyseMachine(huge), std::invalid_argument);
+}
+
+// Jacks or Better 9/6 with best play, as the published tables give it (their figures rounded).
+TEST(OddsMachine, JacksOrBetterNineSixAsPublished)
+{
+    const odds::MachineOdds machine = odds::AnalyseMachine(NineSix());
+    EXPECT_EQ(odds::Fraction({machine.returned.num * 100, machine.returned.den}).Decimal(4), "99.5439");
+    const double published[odds::CategoryCount] = {0.00248, 0.01093, 0.23626, 1.15122, 1.10145,
+                                                   1.12294, 7.44487, 12.92789, 21.45850, 54.54347};
+    odds::Fraction sum{0, 1};
+    for (int c = 0; c < odds::CategoryCount; ++c) {
+        const odds::Fraction p = machine.categories[c];
+        EXPECT_NEAR(100.0 * double(p.num) / double(p.den), published[c], 0.00001) << NineSix().names[c];
+        // Every denominator divides the count of all draws of all deals, and so does their lcm.
+        const std::int64_t common = std::lcm(sum.den, p.den);
+        sum = odds::Fraction{sum.num * (common / sum.den) + p.num * (common / p.den), common}.Reduced();
+    }
+    EXPECT_EQ(sum, (odds::Fraction{1, 1}));
+    // Four of a kind before the published rounding.
+    EXPECT_EQ(odds::Fraction({machine.categories[odds::FourOfAKind].num * 100, machine.categories[odds::FourOfAKind].den})
+                  .Decimal(6),
+              "0.236255");
+}
+
+// The same count on one thread and on several.
+TEST(OddsMachine, ThreadsDoNotChangeTheCount)
+{
+    const odds::MachineOdds one = odds::AnalyseMachine(TronvaleRules(), 1);
+    const odds::MachineOdds three = odds::AnalyseMachine(TronvaleRules(), 3);
+    EXPECT_EQ(one.returned, three.returned);
+    EXPECT_EQ(one.categories, three.categories);
+    // This game has no category of high pairs: they lose.
+    EXPECT_EQ(one.categories[odds::HighPair], (odds::Fraction{0, 1}));
+    EXPECT_EQ(one.returned, (odds::Fraction{one.expectation.num + one.expectation.den, one.expectation.den}));
+}
+
+TEST(OddsFraction, Decimals)
+{
+    const struct {
+        odds::Fraction value;
+        int places;
+        bool sign;
+        const char *text;
+    } cases[] = {
+        {{1, 3}, 6, false, "0.333333"},  {{2, 3}, 6, true, "+0.666667"}, {{-2, 3}, 4, true, "-0.6667"},
+        {{5, 1000}, 2, false, "0.01"},   {{-5, 1000}, 2, true, "-0.01"}, {{0, 7}, 6, true, "+0.000000"},
+        {{99, 1}, 6, true, "+99.000000"}, {{1, -2}, 0, false, "-1"},     {{3, 200}, 1, false, "0.0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.value.Decimal(c.places, c.sign), c.text) << c.value.num << "/" << c.value.den;
+    EXPECT_EQ((odds::Fraction{-6, 4}).Text(), "-3/2");
+    EXPECT_EQ((odds::Fraction{6, -4}).Text(), "-3/2");
+}
