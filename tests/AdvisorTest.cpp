@@ -20,6 +20,12 @@
 #include "TestSupport.h"
 #include "Unit1.h"
 
+// Texts as text in the failure messages.
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 const QString Save = QStringLiteral("Poker.sav");
@@ -127,6 +133,13 @@ void HoldPositions(TForm1 &f, unsigned held)
             f.HoldButton(i)->click();
 }
 
+// Waits until the window is the one the keyboard goes to. (QTest's wait for an active window
+// counts a window active while a window standing over it has the focus.)
+bool Active(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 QString AccessibleName(QAccessibleInterface *control)
 {
     return control->text(QAccessible::Name);
@@ -140,7 +153,7 @@ protected:
         auto f = Open();
         f->show();
         f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        EXPECT_TRUE(Active(f.get()));
         return f;
     }
 
@@ -148,7 +161,7 @@ protected:
     {
         f.G_ADVISOR->trigger();
         EXPECT_NE(f.Advisor, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.Advisor));
+        EXPECT_TRUE(Active(f.Advisor));
         return *f.Advisor;
     }
 };
@@ -176,7 +189,11 @@ TEST_F(Advisor, ShowsEveryHoldBestFirstAndFollowsYours)
     const QStringList rows = Rows(a);
     ASSERT_EQ(rows.size(), 32);
     EXPECT_EQ(rows.mid(0, 5), (QStringList{
-                                  "TODO",
+                                  "-0.2340 per unit: hold 9 of Clubs, Queen of Diamonds, 8 of Hearts, 10 of Hearts",
+                                  "-0.5088 per unit: hold 9 of Clubs, 8 of Hearts, 10 of Hearts",
+                                  "-0.5464 per unit: hold 8 of Hearts, 10 of Hearts",
+                                  "-0.5505 per unit: hold Queen of Diamonds, 2 of Diamonds",
+                                  "-0.5908 per unit: hold 2 of Diamonds",
                               }));
     // Every row is the hold's own count over all its draws, and no row is worth more than the one above.
     for (int r = 0; r < rows.size(); ++r) {
@@ -194,7 +211,7 @@ TEST_F(Advisor, ShowsEveryHoldBestFirstAndFollowsYours)
     // A screen reader reads the rows as a list of their texts, best first, under their caption.
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(a.lstHolds);
     EXPECT_EQ(list->role(), QAccessible::List);
-    EXPECT_EQ(AccessibleName(list), QStringLiteral("Best holds:"));
+    EXPECT_EQ(AccessibleName(list), QStringLiteral("Best holds"));
     ASSERT_EQ(list->childCount(), 32);
     for (int r = 0; r < 32; ++r) {
         EXPECT_EQ(list->child(r)->role(), QAccessible::ListItem);
@@ -210,9 +227,9 @@ TEST_F(Advisor, ShowsEveryHoldBestFirstAndFollowsYours)
     // "Your hold" follows every press of a hold button, click on a card and key 1 to 5.
     const auto yours = [&] { return CountDraws(Hand, HeldNow()); };
     EXPECT_EQ(a.lblYourHold->text(), RowText(yours()));
-    EXPECT_EQ(a.lblYourHold->text(), QStringLiteral("TODO draw five"));
+    EXPECT_EQ(a.lblYourHold->text(), QStringLiteral("-0.6310 per unit: draw five"));
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(Active(f.get()));
     const std::function<void()> presses[] = {
         [&] { f->btnHeld2->click(); },
         [&] { QTest::mouseClick(f->Image4, Qt::LeftButton); },
@@ -225,7 +242,7 @@ TEST_F(Advisor, ShowsEveryHoldBestFirstAndFollowsYours)
         EXPECT_TRUE(rows.contains(a.lblYourHold->text()));
     }
     EXPECT_EQ(HeldNow(), 0b11000u);
-    EXPECT_EQ(a.lblYourHold->text(), QStringLiteral("TODO 8 of Hearts, 10 of Hearts"));
+    EXPECT_EQ(a.lblYourHold->text(), QStringLiteral("-0.5464 per unit: hold 8 of Hearts, 10 of Hearts"));
 }
 
 TEST_F(Advisor, PricesTheHoldPlayedAndKeepsTheTally)
@@ -250,7 +267,8 @@ TEST_F(Advisor, PricesTheHoldPlayedAndKeepsTheTally)
     EXPECT_EQ(a.lblHand->text(), QStringLiteral("Played: hold Queen of Diamonds, %1 per unit; best %2. Cost at bet 3: %3 points")
                                      .arg(Figure(queen.total, queen.draws, 4, true),
                                           Figure(best1.total, best1.draws, 4, true), Figure(costNum, costDen, 2, false)));
-    EXPECT_EQ(a.lblHand->text(), QStringLiteral("TODO"));
+    EXPECT_EQ(a.lblHand->text(),
+              QStringLiteral("Played: hold Queen of Diamonds, -0.6069 per unit; best -0.2340. Cost at bet 3: 1.12 points"));
     EXPECT_EQ(a.lblYourHold->text(), RowText(queen));
     EXPECT_EQ(Rows(a), rows1) << "the hand's holds stay up until OK";
     EXPECT_EQ(a.lblTally->text(),
@@ -320,7 +338,7 @@ TEST_F(Advisor, LeavesTheGameAsItIs)
                 return;
             step();
             f->activateWindow(); // the player turns back to the table
-            EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            EXPECT_TRUE(Active(f.get()));
         };
         const auto step = [&](const std::function<void()> &press) {
             press();
@@ -328,10 +346,10 @@ TEST_F(Advisor, LeavesTheGameAsItIs)
         };
         const auto escape = [&] {
             f->Advisor->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(f->Advisor));
+            EXPECT_TRUE(Active(f->Advisor));
             QTest::keyClick(f->Advisor->lstHolds, Qt::Key_Escape);
             EXPECT_FALSE(f->Advisor->isVisible());
-            EXPECT_TRUE(QTest::qWaitForWindowActive(f.get())) << "the table has the focus back";
+            EXPECT_TRUE(Active(f.get())) << "the table has the focus back";
         };
 
         advisor([&] { OpenAdvisor(*f); });
@@ -389,7 +407,7 @@ TEST_F(Advisor, OpensOnTheHandAsItStands)
 
     // Closed, it follows nothing; opened again after the draw, it says it did not see the hand.
     a.close();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_TRUE(Active(f.get()));
     f->btnDraw->click();
     OpenAdvisor(*f);
     EXPECT_TRUE(Rows(a).isEmpty());
@@ -399,7 +417,7 @@ TEST_F(Advisor, OpensOnTheHandAsItStands)
     // The menu raises the open window rather than making another.
     TAdvisor *first = f->Advisor;
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(Active(f.get()));
     OpenAdvisor(*f);
     EXPECT_EQ(f->Advisor, first);
     EXPECT_EQ(f->findChildren<TAdvisor *>().size(), 1);

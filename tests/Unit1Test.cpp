@@ -55,6 +55,7 @@ void ExpectPhase(const TForm1 &f, const Phase &p)
         EXPECT_EQ(f.CardLabel(i)->isEnabled(), p.holds) << "label " << i + 1;
     }
     EXPECT_EQ(f.G_RESULT->isEnabled(), p.result);
+    EXPECT_TRUE(f.G_ADVISOR->isEnabled());
     EXPECT_TRUE(f.G_EXIT->isEnabled());
     EXPECT_TRUE(f.M_ABOUT->isEnabled());
 }
@@ -133,10 +134,11 @@ TEST_F(Table, StartsReadyForABet)
     ExpectPhase(*f, Waiting);
     EXPECT_FALSE(QFile::exists(Save));
 
-    const QStringList menu{f->GAME->title(), f->G_RESULT->text(), f->G_EXIT->text(), f->M_ABOUT->text()};
-    EXPECT_EQ(menu, (QStringList{"Game", "成績(&t)", "Exit(&x)", "About(&a)"}));
+    const QStringList menu{f->GAME->title(), f->G_RESULT->text(), f->G_ADVISOR->text(), f->G_EXIT->text(),
+                           f->M_ABOUT->text()};
+    EXPECT_EQ(menu, (QStringList{"Game", "成績(&t)", "Advisor(&v)", "Exit(&x)", "About(&a)"}));
     EXPECT_TRUE(f->G_SEP->isSeparator());
-    EXPECT_EQ(f->GAME->actions(), (QList<QAction *>{f->G_RESULT, f->G_SEP, f->G_EXIT}));
+    EXPECT_EQ(f->GAME->actions(), (QList<QAction *>{f->G_RESULT, f->G_ADVISOR, f->G_SEP, f->G_EXIT}));
     EXPECT_EQ(f->OpenDialog1->FileName, Save);
     EXPECT_EQ(f->SaveDialog1->FileName, Save);
 

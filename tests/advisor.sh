@@ -2,7 +2,8 @@
 # The Advisor beside the real table in a real X server: the same three hands, played by mouse
 # once with the Advisor open and once without it, leave the same bytes in Poker.sav. The deal
 # is seeded from the clock, which a preloaded library holds at one second, so both runs are
-# dealt the same cards. With the Advisor open the table's Exit still ends the game.
+# dealt the same cards. The Advisor opens to the right of the table, and with it open the
+# table's Exit still ends the game.
 # Usage: advisor.sh PROGRAM PICTURES_DIR FIXED_CLOCK_LIBRARY
 set -euo pipefail
 
@@ -46,28 +47,37 @@ play() { # FOLDER advised|alone: three hands there; Poker.sav is left in FOLDER
         xdotool key --window "$window" "$@"
         sleep 0.3
     }
+    # An item of the Game menu by keys, the table given the keyboard first: Alt, Enter, the
+    # item's letter. A key can be lost while the focus is still on its way, so callers check
+    # what came of it and try again.
+    # The window may be gone before the last key is let go.
+    game_menu() {
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        xdotool key --delay 300 --window "$window" Escape alt Return "$1" 2>/dev/null || true
+        sleep 0.3
+    }
     click() { # x y in the table's coordinates
         xdotool mousemove --window "$window" "$1" $(($2 + menu)) click 1
         sleep 0.3
     }
     if [ "$mode" = advised ]; then
-        # Game menu by keys: Alt, Enter, then v for the Advisor.
-        xdotool windowfocus --sync "$window"
-        key alt
-        key Return
-        key v
-        for _ in $(seq 50); do
-            advisor=$(xdotool search --onlyvisible --name '^Advisor$' 2>/dev/null | head -n1 || true)
-            [ -n "$advisor" ] && break
-            sleep 0.1
+        for _ in 1 2 3; do
+            game_menu v
+            for _ in $(seq 20); do
+                advisor=$(xdotool search --onlyvisible --name '^Advisor$' 2>/dev/null | head -n1 || true)
+                [ -n "$advisor" ] && break 2
+                sleep 0.1
+            done
         done
         [ -n "$advisor" ] || fail "no window titled Advisor appeared"
         eval "$(xdotool getwindowgeometry --shell "$advisor")"
         [ "$X" -ge "$table_right" ] || fail "the Advisor at x $X is not right of the table (its right edge $table_right)"
     fi
 
+    # The clock's second deals these three hands; held the best way they lose, make a full
+    # house and lose: a record no other deal is likely to leave.
     local hand before
-    for hand in "51 312" "151 312 351 312" ""; do
+    for hand in "51 312 151 312 351 312 451 312" "351 312 451 312" "51 312 351 312"; do
         before=$(cat Poker.sav 2>/dev/null || true)
         click 572 252 # Bet
         click 572 364 # 配る
@@ -87,21 +97,22 @@ play() { # FOLDER advised|alone: three hands there; Poker.sav is left in FOLDER
     done
 
     # Game menu, Exit: the game ends, the Advisor's window with it.
-    xdotool windowfocus --sync "$window"
-    key alt
-    key Return
-    key x
-    for _ in $(seq 50); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
+    for _ in 1 2 3; do
+        game_menu x
+        for _ in $(seq 20); do
+            kill -0 "$game_pid" 2>/dev/null || break 2
+            sleep 0.1
+        done
     done
-    kill -0 "$game_pid" 2>/dev/null && fail "Exit did not end the game"
+    kill -0 "$game_pid" 2>/dev/null && fail "Exit did not end the game (run $mode)"
     wait "$game_pid" || true
     game_pid=
 }
 
 play alone alone
 play advised advised
+expected=$(printf '%s\r\n' 48 1 2 0 0 0 1 0 0 0 0)
+[ "$(cat "$work/alone/Poker.sav")" = "$expected" ] || fail "the fixed clock did not deal the hands it should: $(tr '\r\n' ' ,' <"$work/alone/Poker.sav")"
 cmp "$work/alone/Poker.sav" "$work/advised/Poker.sav" || {
     od -c "$work/alone/Poker.sav"
     od -c "$work/advised/Poker.sav"
