@@ -155,9 +155,8 @@ void TAdvisor::HoldChanged(const TCard (&hand)[HandSize])
 
 void TAdvisor::HandJudged(const TCard (&hand)[HandSize], int bet)
 {
-    if (!isVisible() || !Current || Current->judged)
+    if (!isVisible() || !Current)
         return;
-    Current->judged = true;
     Current->held = HeldPositions(hand);
     ShowYourHold();
 

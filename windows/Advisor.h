@@ -55,7 +55,6 @@ private:
         odds::Hand hand;
         std::vector<odds::HoldOdds> holds;
         unsigned held = 0;
-        bool judged = false;
     };
 
     void PlaceBesideTable();
