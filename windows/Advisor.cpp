@@ -3,13 +3,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QShortcut>
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 
-#include "Application.h"
 #include "Fonts.h"
 #include "SingleInstance.h"
 #include "TronvaleRules.h"
@@ -89,17 +87,13 @@ QString HoldText(const odds::Hand &hand, const odds::HoldOdds &hold)
 
 } // namespace
 
-TAdvisor::TAdvisor(QWidget *table) : QWidget(table, Qt::Window), Table(table)
+TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
 {
     setFont(FormFont());
     setupUi(this);
     lblHand->setText(WaitingText);
     ShowTally();
     ShowMachine();
-
-    // Escape closes it, as the title bar's close box does; the table never sees the key.
-    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(closeKey, &QShortcut::activated, this, [this] { Application.Run([this] { CloseKeyClick(); }); });
 
     // A run that ends while the return is worked out waits for it: under a second.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -179,18 +173,14 @@ void TAdvisor::HandClosed()
         Forget(WaitingText);
 }
 
-void TAdvisor::CloseKeyClick()
+void TAdvisor::hideEvent(QHideEvent *event)
 {
-    close();
-}
-
-void TAdvisor::closeEvent(QCloseEvent *event)
-{
-    QWidget::closeEvent(event);
+    QDialog::hideEvent(event);
+    // Closed (not minimised, and not gone with the table): the focus goes back to the table.
+    if (event->spontaneous() || !Table->isVisible())
+        return;
     Forget(WaitingText);
-    // The focus goes back to where the player plays.
-    if (isActiveWindow())
-        Table->activateWindow();
+    Table->activateWindow();
 }
 
 void TAdvisor::PlaceBesideTable()

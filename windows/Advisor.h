@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QCloseEvent>
+#include <QDialog>
+#include <QHideEvent>
 #include <QThread>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -25,7 +25,10 @@ enum class TableMoment {
 // The table tells it what happens through the calls below and never waits for it; it never
 // calls the table back. While it is closed the calls do nothing at all, and it forgets the
 // hand on the table: a hand is followed from a deal, or an opening, seen with the window up.
-class TAdvisor : public QWidget, public Ui::TAdvisor {
+//
+// A modeless dialog, so that assistive technology meets it as a window of its own; Escape
+// closes it as the title bar's close box does.
+class TAdvisor : public QDialog, public Ui::TAdvisor {
     Q_OBJECT
 
 public:
@@ -44,10 +47,8 @@ public:
     void HandJudged(const TCard (&hand)[HandSize], int bet);
     void HandClosed();
 
-    void CloseKeyClick();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The dealt hand and what each of its holds is worth, best first.
