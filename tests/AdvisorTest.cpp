@@ -264,15 +264,15 @@ TEST_F(Advisor, PricesTheHoldPlayedAndKeepsTheTally)
     // (best - yours) x bet, worked out exactly before it is rounded.
     const __int128 costNum = 3 * (__int128(best1.total) * queen.draws - __int128(queen.total) * best1.draws);
     const __int128 costDen = __int128(best1.draws) * queen.draws;
-    EXPECT_EQ(a.lblHand->text(), QStringLiteral("Played: hold Queen of Diamonds, %1 per unit; best %2. Cost at bet 3: %3 points")
-                                     .arg(Figure(queen.total, queen.draws, 4, true),
-                                          Figure(best1.total, best1.draws, 4, true), Figure(costNum, costDen, 2, false)));
+    const QString cost = Figure(costNum, costDen, 2, false);
     EXPECT_EQ(a.lblHand->text(),
-              QStringLiteral("Played: hold Queen of Diamonds, -0.6069 per unit; best -0.2340. Cost at bet 3: 1.12 points"));
+              QStringLiteral("Played: hold Queen of Diamonds, %1 per unit; best %2. Cost at bet 3: %3 points")
+                  .arg(Figure(queen.total, queen.draws, 4, true), Figure(best1.total, best1.draws, 4, true), cost));
+    EXPECT_EQ(a.lblHand->text(), QStringLiteral("Played: hold Queen of Diamonds, -0.6069 per unit; best -0.2340. "
+                                                "Cost at bet 3: 1.12 points"));
     EXPECT_EQ(a.lblYourHold->text(), RowText(queen));
     EXPECT_EQ(Rows(a), rows1) << "the hand's holds stay up until OK";
-    EXPECT_EQ(a.lblTally->text(),
-              QStringLiteral("1 hand seen, 0 played the best way, %1 points given away").arg(Figure(costNum, costDen, 2, false)));
+    EXPECT_EQ(a.lblTally->text(), QStringLiteral("1 hand seen, 0 played the best way, %1 points given away").arg(cost));
 
     f->btnOK->click();
     EXPECT_TRUE(Rows(a).isEmpty());
@@ -290,7 +290,7 @@ TEST_F(Advisor, PricesTheHoldPlayedAndKeepsTheTally)
     EXPECT_EQ(a.lblHand->text(), QStringLiteral("Played: %1, %2 per unit; best %2. Cost at bet 10: 0.00 points")
                                      .arg(HoldPhrase(best2.held), Figure(best2.total, best2.draws, 4, true)));
     EXPECT_EQ(a.lblTally->text(),
-              QStringLiteral("2 hands seen, 1 played the best way, %1 points given away").arg(Figure(costNum, costDen, 2, false)));
+              QStringLiteral("2 hands seen, 1 played the best way, %1 points given away").arg(cost));
 }
 
 namespace {
