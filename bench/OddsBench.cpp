@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "EveryDraw.h"
 #include "HandJudge.h"
 #include "Odds.h"
 #include "TronvaleRules.h"
@@ -41,41 +42,9 @@ void Odds_HandByJudge(benchmark::State &state)
     std::size_t next = 0;
     for (auto _ : state) {
         const odds::Hand &deal = Deals()[next++ % Deals().size()];
-        bool dealt[4][14] = {};
-        for (const odds::Card &card : deal)
-            dealt[card.suit][card.number] = true;
-        CardFace unseen[47];
-        int n = 0;
-        for (int s = 0; s < 4; ++s)
-            for (int r = 1; r <= 13; ++r)
-                if (!dealt[s][r])
-                    unseen[n++] = {s, r};
-
         std::int64_t counts[32][Loss + 1] = {};
-        for (unsigned held = 0; held < 32; ++held) {
-            std::array<CardFace, 5> final;
-            int open[5];
-            int drawn = 0;
-            for (int i = 0; i < 5; ++i) {
-                final[i] = {deal[i].suit, deal[i].number};
-                if (!(held & (1u << i)))
-                    open[drawn++] = i;
-            }
-            int pick[5] = {0, 1, 2, 3, 4};
-            while (true) {
-                for (int i = 0; i < drawn; ++i)
-                    final[open[i]] = unseen[pick[i]];
-                ++counts[held][JudgeCards(final)];
-                int i = drawn - 1;
-                while (i >= 0 && pick[i] == 47 - drawn + i)
-                    --i;
-                if (i < 0)
-                    break;
-                ++pick[i];
-                for (int j = i + 1; j < drawn; ++j)
-                    pick[j] = pick[j - 1] + 1;
-            }
-        }
+        for (unsigned held = 0; held < 32; ++held)
+            ForEveryDraw(deal, held, [&](HandCategory category) { ++counts[held][category]; });
         benchmark::DoNotOptimize(counts);
     }
 }
