@@ -49,31 +49,23 @@ void Decode_CardAtRatio2(benchmark::State &state)
     LoadFaces(state, [](const QString &name) { return LoadPicture(name, 2.0); });
 }
 
-// Floor: libjpeg alone on the same bytes, already in memory; for a screen of twice the density
-// the twins' bytes, the least a sharp card could cost.
+// Floor: libjpeg alone on the same files, each read from its file as the game must read it;
+// for a screen of twice the density the twins, the least a sharp card could cost.
 void DecodeFloor(benchmark::State &state, bool twins)
 {
     BenchFolder folder;
     if (!folder.ReadyFor(state))
         return;
-    std::vector<QByteArray> pictures;
-    for (const QString &face : Faces()) {
-        const QString name = twins ? TwinFileName(face) : face;
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot read a picture");
-            return;
-        }
-        pictures.push_back(file.readAll());
-    }
+    std::vector<QByteArray> paths;
+    for (const QString &face : Faces())
+        paths.push_back(QFile::encodeName(twins ? TwinFileName(face) : face));
     for (auto _ : state)
-        for (const QByteArray &bytes : pictures)
-            if (!PlainJpeg::DecodeMemory(reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                         std::size_t(bytes.size()))) {
+        for (const QByteArray &path : paths)
+            if (!PlainJpeg::DecodeFile(path.constData())) {
                 state.SkipWithError("the decoder gave up");
                 return;
             }
-    state.SetItemsProcessed(state.iterations() * qsizetype(pictures.size()));
+    state.SetItemsProcessed(state.iterations() * qsizetype(paths.size()));
 }
 
 void Decode_CardFloor(benchmark::State &state) { DecodeFloor(state, false); }

@@ -53,17 +53,6 @@ bool Decode(void (*setSource)(j_decompress_ptr, void *), void *source)
     return true;
 }
 
-struct Memory {
-    const unsigned char *data;
-    std::size_t size;
-};
-
-void SetMemorySource(j_decompress_ptr cinfo, void *source)
-{
-    const auto *m = static_cast<const Memory *>(source);
-    jpeg_mem_src(cinfo, m->data, static_cast<unsigned long>(m->size));
-}
-
 void SetFileSource(j_decompress_ptr cinfo, void *source)
 {
     jpeg_stdio_src(cinfo, static_cast<std::FILE *>(source));
@@ -72,12 +61,6 @@ void SetFileSource(j_decompress_ptr cinfo, void *source)
 } // namespace
 
 namespace PlainJpeg {
-
-bool DecodeMemory(const unsigned char *data, std::size_t size)
-{
-    Memory memory{data, size};
-    return Decode(SetMemorySource, &memory);
-}
 
 bool DecodeFile(const char *path)
 {

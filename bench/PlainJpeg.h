@@ -1,11 +1,8 @@
 #pragma once
 
-#include <cstddef>
-
 // The floors for picture loading: libjpeg and nothing else. Each call decodes a whole picture
 // to libjpeg's own RGB output in a fresh buffer, row by row, and frees it again; no Qt, no
 // error texts, no guards. Returns false where the decoder gives up.
 namespace PlainJpeg {
-bool DecodeMemory(const unsigned char *data, std::size_t size);
 bool DecodeFile(const char *path);
 } // namespace PlainJpeg

@@ -86,7 +86,8 @@ for b in report["benchmarks"]:
 def ns(name):
     b = medians[name]
     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
-    return b["real_time" if name.endswith("/manual_time") else "cpu_time"] * scale
+    wall = name.endswith("/manual_time") or name.endswith("/real_time")
+    return b["real_time" if wall else "cpu_time"] * scale
 
 def show(t):
     return f"{t / 1e6:.3f} ms" if t >= 1e6 else f"{t / 1e3:.1f} us"
@@ -96,6 +97,11 @@ def report(title, value, floor, target=None, against="floor"):
     verdict = f"target <= {target:.1f}  {'PASS' if ratio <= target else 'MISS'}" if target else "(reference)"
     print(f"{title:34} {show(value):>10} vs {against:5} {show(floor):>10}  ratio {ratio:5.2f}  {verdict}")
     return target is None or ratio <= target
+
+def limit(title, value, most):
+    verdict = "PASS" if value <= most else "MISS"
+    print(f"{title:34} {show(value):>10}{'':35}target <= {show(most)}  {verdict}")
+    return value <= most
 
 def line(title, name, floor, target=None):
     return report(title, ns(name), ns(floor), target)
@@ -120,6 +126,14 @@ def start_line(title, kind, target=None):
 ok &= start_line("start through the launcher", "warm", 1.3)
 ok &= start_line("  first start, fills data folder", "first", 2.0)
 start_line("  the program alone, no launcher", "alone")
+
+# The odds engine: one deal's 32 holds against dealing out and judging every draw (at least
+# ten times faster, and within 5 ms on one core), and the whole machine's return on both
+# cores (within a second; one core shown for reference).
+ok &= report("odds: one deal, all 32 holds", ns("Odds_Hand"), ns("Odds_HandByJudge"), 0.1, "judge")
+ok &= limit("  the same, absolute", ns("Odds_Hand"), 5e6)
+ok &= limit("odds: machine's return, 2 threads", ns("Odds_Machine/2/real_time"), 1e9)
+print(f"{'  the same on one thread':34} {show(ns('Odds_Machine/1/real_time')):>10}  (reference)")
 
 per_hand = medians["Judge_AllHands"]["ns_per_hand"]
 ok &= per_hand < 30

@@ -4,6 +4,7 @@
 # The tree is Debian's for a game under any prefix, so a package (prefix /usr) and a
 # `cmake --install build --prefix DIR` lay out the same files:
 #   games/tronvale                   the launcher, which runs the game in the data folder
+#   games/tronvale-odds              the odds of every hold, and the machine's return
 #   libexec/tronvale/tronvale        the program
 #   share/games/tronvale/pictures/   the card pictures, and pictures.stamp beside them
 #   share/applications, share/icons/hicolor, share/metainfo, share/man/man6, share/doc/tronvale
@@ -21,6 +22,8 @@ file(RELATIVE_PATH LAUNCHER_TO_PICTURES /p/${TRONVALE_INSTALL_GAMESDIR} /p/${TRO
 configure_file(desktop/tronvale.sh.in ${PROJECT_BINARY_DIR}/tronvale.sh @ONLY)
 
 install(TARGETS tronvale RUNTIME DESTINATION ${TRONVALE_INSTALL_PROGRAMDIR})
+# The odds program is a command of its own, beside the launcher.
+install(TARGETS tronvale-odds RUNTIME DESTINATION ${TRONVALE_INSTALL_GAMESDIR})
 install(PROGRAMS ${PROJECT_BINARY_DIR}/tronvale.sh DESTINATION ${TRONVALE_INSTALL_GAMESDIR} RENAME tronvale)
 # Every picture with its @2x twin; the glob is looked at again at each build.
 file(GLOB TRONVALE_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/pictures/*.jpg)
@@ -65,7 +68,8 @@ set(CPACK_PACKAGE_DESCRIPTION "Tronvale is a single-player five-card draw poker 
 poker machine. Bet 1 to 10, take five cards, hold the ones you like and
 draw once; the final hand is paid by a fixed table of eight winning hands.
 The score and a record of wins, losses and winning hands are kept between
-games.")
+games. The command tronvale-odds gives the exact worth of every way to hold
+a hand, and the machine's return when every deal is held the best way.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "EveryDraw.h"
 #include "HandJudge.h"
 #include "Odds.h"
 #include "TronvaleRules.h"
@@ -81,45 +82,15 @@ TEST(OddsHand, EveryHoldMatchesEveryDrawJudgedByTheGame)
                              "2S 7H 9C JD KS"}) {
         SCOPED_TRACE(text);
         const odds::Hand hand = Cards(text);
-        bool dealt[4][14] = {};
-        for (const odds::Card &card : hand)
-            dealt[card.suit][card.number] = true;
-        odds::Card unseen[47];
-        int n = 0;
-        for (int s = 0; s < 4; ++s)
-            for (int r = 1; r <= 13; ++r)
-                if (!dealt[s][r])
-                    unseen[n++] = {s, r};
-
         const auto holds = odds::AnalyseHand(hand, rules);
         ASSERT_EQ(holds.size(), 32u);
         for (const odds::HoldOdds &hold : holds) {
-            std::array<CardFace, 5> final = Faces(hand);
-            int open[5];
-            int drawn = 0;
-            for (int i = 0; i < 5; ++i)
-                if (!(hold.held & (1u << i)))
-                    open[drawn++] = i;
             std::array<std::int64_t, odds::CategoryCount> counts{};
             std::int64_t draws = 0;
-            // Every set of `drawn` unseen cards, as increasing indices.
-            int pick[5];
-            for (int i = 0; i < drawn; ++i)
-                pick[i] = i;
-            while (true) {
-                for (int i = 0; i < drawn; ++i)
-                    final[open[i]] = {unseen[pick[i]].suit, unseen[pick[i]].number};
-                ++counts[FromGame(JudgeCards(final))];
+            ForEveryDraw(hand, hold.held, [&](HandCategory category) {
+                ++counts[FromGame(category)];
                 ++draws;
-                int i = drawn - 1;
-                while (i >= 0 && pick[i] == 47 - drawn + i)
-                    --i;
-                if (i < 0)
-                    break;
-                ++pick[i];
-                for (int j = i + 1; j < drawn; ++j)
-                    pick[j] = pick[j - 1] + 1;
-            }
+            });
             std::int64_t total = 0;
             for (int c = 0; c < odds::CategoryCount; ++c)
                 total += counts[c] * (c < Categories ? Payout[c] : -1);

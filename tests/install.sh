@@ -35,9 +35,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # Every file of the tree, relative to the prefix (a package has them under /usr).
 expected_files() {
     local picture size
-    printf '%s\n' games/tronvale libexec/tronvale/tronvale \
+    printf '%s\n' games/tronvale games/tronvale-odds libexec/tronvale/tronvale \
         share/applications/tronvale.desktop share/metainfo/org.tronvale.tronvale.metainfo.xml \
-        share/man/man6/tronvale.6.gz share/doc/tronvale/copyright share/doc/tronvale/changelog.gz \
+        share/man/man6/tronvale.6.gz share/man/man6/tronvale-odds.6.gz share/doc/tronvale/copyright share/doc/tronvale/changelog.gz \
         share/games/tronvale/pictures.stamp
     for size in 16x16 32x32 48x48 128x128 256x256 16x16@2 32x32@2; do
         echo "share/icons/hicolor/$size/apps/tronvale.png"
@@ -59,6 +59,8 @@ if command -v appstreamcli >/dev/null; then
         { cat "$work/appstream"; fail "the AppStream metainfo is not valid"; }
 fi
 zcat "$prefix/share/man/man6/tronvale.6.gz" | grep -q '^\.TH TRONVALE 6' || fail "no manual page in section 6"
+zcat "$prefix/share/man/man6/tronvale-odds.6.gz" | grep -q '^\.TH TRONVALE-ODDS 6' || fail "no manual page for tronvale-odds"
+"$prefix/games/tronvale-odds" --version | grep -qx 'tronvale-odds [0-9.]*' || fail "the installed tronvale-odds does not run"
 
 launcher="$prefix/games/tronvale"
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # tronvale-odds as a user types it: a hand, the machine's return, --help and --version, and
-# every kind of bad input, each answered with one line naming it, the usage and status 2.
-# Usage: odds_cli.sh PROGRAM
+# every kind of bad input, each answered with one line naming it, the usage and status 2;
+# and the figures that the README and the man page state are the ones it prints.
+# Usage: odds_cli.sh PROGRAM SOURCE_DIR
 set -uo pipefail
 
 program=$1
+source_dir=$2
 failures=0
 fail() { echo "odds_cli: $*"; failures=$((failures + 1)); }
 
@@ -28,6 +30,14 @@ rm -f "$err"
 out=$("$program" --return)
 printf '%s\n' "$out" | head -1 | grep -qE '^return 1[0-9]{2}\.[0-9]{6}%$' || fail "this game's return: $(printf '%s\n' "$out" | head -1)"
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 10 ] || fail "this game: not nine results"
+figure=$(printf '%s\n' "$out" | head -1 | sed 's/^return \(.*\)%$/\1/')
+grep -qF "Tronvale returns $figure % of the stake" "$source_dir/README.md" || fail "the README does not state the return $figure %"
+grep -qF "machine returns $figure % of the" "$source_dir/desktop/tronvale-odds.6" || fail "the man page does not state the return $figure %"
+# Each winning hand's line "   0.001281%  Royal Straight Flash  (n/d)" is a row of the README.
+while read -r line; do
+    row=$(printf '%s\n' "$line" | sed 's/^ *\([0-9.]*\)%  \(.*\)  (.*$/| \2 | \1 % |/')
+    grep -qF -- "$row" "$source_dir/README.md" || fail "the README has no row '$row'"
+done < <(printf '%s\n' "$out" | sed -n '2,9p')
 
 out=$("$program" --help) && printf '%s\n' "$out" | grep -q '^Usage: tronvale-odds' || fail "--help"
 out=$("$program" --version) && [ "$out" = "tronvale-odds 1.0" ] || fail "--version: $out"
