@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Advisor.h"
+#include "EveryDraw.h"
 #include "Random.h"
 #include "TableTest.h"
 #include "TestSupport.h"
@@ -40,34 +41,14 @@ struct Worth {
 
 Worth CountDraws(const TCard (&hand)[HandSize], unsigned held)
 {
-    std::vector<CardFace> unseen;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int number = 1; number <= 13; ++number)
-            if (std::none_of(std::begin(hand), std::end(hand), [&](const TCard &c) {
-                    return c.GetSuit() == suit && c.GetNumber() == number;
-                }))
-                unseen.push_back({suit, number});
-    std::array<CardFace, HandSize> cards;
-    std::vector<int> free;
-    for (int i = 0; i < HandSize; ++i) {
+    odds::Hand cards;
+    for (int i = 0; i < HandSize; ++i)
         cards[i] = {hand[i].GetSuit(), hand[i].GetNumber()};
-        if (!(held & (1u << i)))
-            free.push_back(i);
-    }
     Worth worth{held};
-    const std::function<void(std::size_t, std::size_t)> fill = [&](std::size_t slot, std::size_t from) {
-        if (slot == free.size()) {
-            const HandCategory category = JudgeCards(cards);
-            worth.total += category == Loss ? -1 : Payout[category];
-            ++worth.draws;
-            return;
-        }
-        for (std::size_t u = from; u < unseen.size(); ++u) {
-            cards[free[slot]] = unseen[u];
-            fill(slot + 1, u + 1);
-        }
-    };
-    fill(0, 0);
+    ForEveryDraw(cards, held, [&worth](HandCategory category) {
+        worth.total += category == Loss ? -1 : Payout[category];
+        ++worth.draws;
+    });
     return worth;
 }
 
