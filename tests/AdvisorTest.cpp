@@ -247,9 +247,9 @@ TEST_F(Advisor, PricesTheHoldPlayedAndKeepsTheTally)
     const __int128 costDen = __int128(best1.draws) * queen.draws;
     const QString cost = Figure(costNum, costDen, 2, false);
     EXPECT_EQ(a.lblHand->text(),
-              QStringLiteral("Played: hold Queen of Diamonds, %1 per unit; best %2. Cost at bet 3: %3 points")
+              QStringLiteral("Played: hold Queen of Diamonds (%1 per unit); best %2. Cost at bet 3: %3 points")
                   .arg(Figure(queen.total, queen.draws, 4, true), Figure(best1.total, best1.draws, 4, true), cost));
-    EXPECT_EQ(a.lblHand->text(), QStringLiteral("Played: hold Queen of Diamonds, -0.6069 per unit; best -0.2340. "
+    EXPECT_EQ(a.lblHand->text(), QStringLiteral("Played: hold Queen of Diamonds (-0.6069 per unit); best -0.2340. "
                                                 "Cost at bet 3: 1.12 points"));
     EXPECT_EQ(a.lblYourHold->text(), RowText(queen));
     EXPECT_EQ(Rows(a), rows1) << "the hand's holds stay up until OK";
@@ -268,7 +268,7 @@ TEST_F(Advisor, PricesTheHoldPlayedAndKeepsTheTally)
     HoldPositions(*f, best2.held);
     EXPECT_EQ(a.lblYourHold->text(), Rows(a).front());
     f->btnDraw->click();
-    EXPECT_EQ(a.lblHand->text(), QStringLiteral("Played: %1, %2 per unit; best %2. Cost at bet 10: 0.00 points")
+    EXPECT_EQ(a.lblHand->text(), QStringLiteral("Played: %1 (%2 per unit); best %2. Cost at bet 10: 0.00 points")
                                      .arg(HoldPhrase(best2.held), Figure(best2.total, best2.draws, 4, true)));
     EXPECT_EQ(a.lblTally->text(),
               QStringLiteral("2 hands seen, 1 played the best way, %1 points given away").arg(cost));

@@ -157,7 +157,7 @@ void TAdvisor::HandJudged(const TCard (&hand)[HandSize], int bet)
     const odds::Fraction yours = Odds(Current->held).Expectation();
     const odds::Fraction best = Current->holds.front().Expectation();
     const odds::Fraction cost = Times(Minus(best, yours), bet);
-    lblHand->setText(QStringLiteral("Played: %1, %2 per unit; best %3. Cost at bet %4: %5 points")
+    lblHand->setText(QStringLiteral("Played: %1 (%2 per unit); best %3. Cost at bet %4: %5 points")
                          .arg(HoldPhrase(Current->hand, Current->held), Text(yours.Decimal(4, true)),
                               Text(best.Decimal(4, true)), QString::number(bet), Text(cost.Decimal(2))));
 
