@@ -25,11 +25,12 @@ PLAY_PACKAGES=(
 )
 # cpack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file.
 PACKAGE_PACKAGES=(file)
+# diffoscope shows where two builds of the package differ.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev libx11-dev python3
   xvfb xdotool x11-utils desktop-file-utils appstream lintian
   at-spi2-core python3-pyatspi dbus-x11
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev diffoscope
 )
 
 case "${SETUP:-}" in
