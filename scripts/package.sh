@@ -9,6 +9,8 @@ source "$ROOT/scripts/setup.sh"
 
 cd "$BUILD"
 rm -f tronvale_*.deb
+# cpack gives the archive's own members the modes its files get, so the same umask for everyone.
+umask 022
 if [ -n "$LOCK" ]; then
   build_step flock "$LOCK" cpack -G DEB
 else

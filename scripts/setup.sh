@@ -18,17 +18,19 @@ if [ -n "$LOCK" ] && [ -e "$LOCK" ] && [ ! -O "$LOCK" ]; then
 fi
 
 # The lists below are the README's "Building by hand" list; keep them equal.
+# dpkg-dev gives every build Debian's hardening flags (dpkg-buildflags).
 PLAY_PACKAGES=(
   g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libjpeg62-turbo-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 dpkg-dev
 )
 # cpack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file.
-PACKAGE_PACKAGES=(dpkg-dev file)
+PACKAGE_PACKAGES=(file)
+# diffoscope shows where two builds of the package differ.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev libx11-dev python3
   xvfb xdotool x11-utils desktop-file-utils appstream lintian
   at-spi2-core python3-pyatspi dbus-x11
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev diffoscope
 )
 
 case "${SETUP:-}" in

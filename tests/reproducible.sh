@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the Debian package twice from one source, in two folders of different names and
+# lengths, the second build later and under another umask and time zone, and checks that the
+# two packages are the same bytes. On a difference diffoscope (if installed) shows where, and
+# both packages are left in KEEP_DIR.
+#
+# In a Git checkout each copy is a clone at the checkout's commit with its uncommitted changes
+# laid over it, so both take their time from that commit; outside one, a plain copy.
+# Usage: reproducible.sh SOURCE_DIR KEEP_DIR
+set -euo pipefail
+
+root=$(cd "$1" && pwd)
+keep=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "reproducible: $*"; exit 1; }
+
+copy_source() { # destination
+    local dest=$1 top
+    top=$(git -C "$root" rev-parse --show-toplevel 2>/dev/null) || top=
+    if [ "$top" = "$(realpath "$root")" ]; then
+        git clone --quiet --shared --no-checkout "$root" "$dest"
+        git -C "$dest" checkout --quiet --detach "$(git -C "$root" rev-parse HEAD)"
+        # Changed and new files over the clone; files deleted in the checkout go here too.
+        local file
+        while IFS= read -r -d '' file; do
+            if [ -e "$root/$file" ]; then
+                mkdir -p "$(dirname "$dest/$file")"
+                cp "$root/$file" "$dest/$file"
+            else
+                rm -f "$dest/$file"
+            fi
+        done < <(git -C "$root" ls-files -z --modified --others --exclude-standard)
+    else
+        mkdir -p "$dest"
+        (cd "$root" && tar --exclude='./build*' -cf - .) | tar -xf - -C "$dest"
+    fi
+}
+
+# The package as a user makes it (scripts/package.sh takes the shared build lock), with the
+# time that the source gives.
+build_package() { # source_dir log
+    local source=$1 log=$2
+    env -u SOURCE_DATE_EPOCH TRONVALE_BUILD="$source/build" bash "$source/scripts/package.sh" >"$log" 2>&1 ||
+        { cat "$log"; fail "scripts/package.sh failed in $source"; }
+}
+
+copy_source "$work/one/tronvale"
+build_package "$work/one/tronvale" "$work/one.log"
+# The first build took far more than a second, so the clock has moved on for the second.
+(
+    umask 077
+    export TZ=Asia/Tokyo
+    copy_source "$work/the-second-folder/tronvale"
+    build_package "$work/the-second-folder/tronvale" "$work/second.log"
+)
+
+first=$(echo "$work"/one/tronvale/build/tronvale_*.deb)
+second=$(echo "$work"/the-second-folder/tronvale/build/tronvale_*.deb)
+[ -f "$first" ] && [ -f "$second" ] || fail "a build made no tronvale_*.deb"
+if ! cmp "$first" "$second"; then
+    mkdir -p "$keep"
+    cp "$first" "$keep/reproducible-first.deb"
+    cp "$second" "$keep/reproducible-second.deb"
+    if command -v diffoscope >/dev/null; then
+        diffoscope --max-text-report-size 200000 "$keep/reproducible-first.deb" "$keep/reproducible-second.deb" || true
+    else
+        echo "Install diffoscope to see where they differ."
+    fi
+    fail "two builds of one source give different packages: $keep/reproducible-first.deb, $keep/reproducible-second.deb"
+fi
+echo "reproducible: two builds in two folders give the same package (sha256 $(sha256sum <"$first" | cut -d' ' -f1))"
