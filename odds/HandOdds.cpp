@@ -31,8 +31,9 @@ public:
         std::copy(std::begin(held), std::end(held), final);
     }
 
-    // Every way the drawn cards fall on the ranks from `rank` on.
-    void Fall(int rank, int left, std::int64_t ways)
+    // Every way the drawn cards fall on the ranks from `rank` on. Kept out of line: unrolled
+    // into itself it grows a hundredfold in code and gains nothing.
+    [[gnu::noinline]] void Fall(int rank, int left, std::int64_t ways)
     {
         if (left == 0) {
             counts[FromCounts(rules, final, false)] += ways;
