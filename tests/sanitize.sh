@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (gcc), in its own
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (gcc), but for the
+# package's reproducibility, which builds in Release whatever this build is, in its own
 # build folder (build-asan, or TRONVALE_ASAN_BUILD). Exits non-zero on any failure or report.
 # Debug at -O1 keeps the build and the run short enough for CI; Qt and libjpeg themselves are
 # the system's uninstrumented libraries.
@@ -28,5 +29,7 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
+# The package's reproducibility test makes Release builds of its own, the same with or without
+# the sanitizers; the Release suite has run it.
 cd "$build"
-ctest --output-on-failure -j2
+ctest --output-on-failure -j2 -LE release-builds
