@@ -330,8 +330,7 @@ MachineOdds AnalyseMachine(const Rules &rules, int threads, const std::function<
     MachineOdds odds;
     const std::int64_t denominator = common * DealCount;
     odds.expectation = Fraction{all.best, denominator}.Reduced();
-    odds.returned = rules.counting == Counting::Game ? Fraction{all.best + denominator, denominator}.Reduced()
-                                                     : odds.expectation;
+    odds.returned = rules.counting == Counting::Game ? odds.expectation + Fraction{1, 1} : odds.expectation;
     for (int i = 0; i < CategoryCount; ++i)
         odds.categories[i] = Fraction{all.categories[i], denominator}.Reduced();
     return odds;

@@ -1,5 +1,6 @@
 #include "Odds.h"
 
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -106,6 +107,51 @@ std::string Fraction::Decimal(int places, bool sign) const
         text += fraction;
     }
     return text;
+}
+
+namespace {
+
+// num/den in lowest terms, the denominator positive, computed in 128 bits.
+Fraction Lowest(__int128 num, __int128 den)
+{
+    if (den == 0)
+        throw std::domain_error("fraction with a zero denominator");
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    __int128 a = num < 0 ? -num : num;
+    __int128 b = den;
+    while (b != 0) {
+        const __int128 r = a % b;
+        a = b;
+        b = r;
+    }
+    if (a > 1) {
+        num /= a;
+        den /= a;
+    }
+    const __int128 most = std::numeric_limits<std::int64_t>::max();
+    if (num > most || -num > most || den > most)
+        throw std::overflow_error("fraction beyond 64 bits");
+    return {std::int64_t(num), std::int64_t(den)};
+}
+
+} // namespace
+
+Fraction operator+(const Fraction &a, const Fraction &b)
+{
+    return Lowest(__int128(a.num) * b.den + __int128(b.num) * a.den, __int128(a.den) * b.den);
+}
+
+Fraction operator-(const Fraction &a, const Fraction &b)
+{
+    return Lowest(__int128(a.num) * b.den - __int128(b.num) * a.den, __int128(a.den) * b.den);
+}
+
+Fraction operator*(const Fraction &a, std::int64_t k)
+{
+    return Lowest(__int128(a.num) * k, a.den);
 }
 
 std::string Fraction::Text() const

@@ -81,6 +81,10 @@ struct Fraction {
     // Rounded half away from zero to the given places; "+" before a positive value when asked.
     std::string Decimal(int places, bool sign = false) const;
     std::string Text() const; // "num/den" in lowest terms
+    // Exact sums and products in lowest terms; std::overflow_error where one leaves 64 bits.
+    friend Fraction operator+(const Fraction &a, const Fraction &b);
+    friend Fraction operator-(const Fraction &a, const Fraction &b);
+    friend Fraction operator*(const Fraction &a, std::int64_t k);
     friend bool operator==(const Fraction &a, const Fraction &b)
     {
         return __int128(a.num) * b.den == __int128(b.num) * a.den;

@@ -178,13 +178,12 @@ void PrintMachine(const Request &request)
     if (terminal)
         std::fprintf(stderr, "\r%*s\r", 30, "");
 
-    const odds::Fraction percent{odds.returned.num * 100, odds.returned.den};
-    std::printf("return %s%%\n", percent.Decimal(6).c_str());
+    std::printf("return %s%%\n", (odds.returned * 100).Decimal(6).c_str());
     for (int c = 0; c < odds::CategoryCount; ++c) {
         if (request.rules.names[c].empty())
             continue;
         const odds::Fraction p = odds.categories[c];
-        std::printf("%11s%%  %s  (%s)\n", odds::Fraction{p.num * 100, p.den}.Decimal(6).c_str(),
+        std::printf("%11s%%  %s  (%s)\n", (p * 100).Decimal(6).c_str(),
                     request.rules.names[c].c_str(), p.Text().c_str());
     }
 }

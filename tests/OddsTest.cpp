@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -149,22 +148,18 @@ TEST(OddsHand, BadInput)
 TEST(OddsMachine, JacksOrBetterNineSixAsPublished)
 {
     const odds::MachineOdds machine = odds::AnalyseMachine(NineSix());
-    EXPECT_EQ(odds::Fraction({machine.returned.num * 100, machine.returned.den}).Decimal(4), "99.5439");
+    EXPECT_EQ((machine.returned * 100).Decimal(4), "99.5439");
     const double published[odds::CategoryCount] = {0.00248, 0.01093, 0.23626, 1.15122, 1.10145,
                                                    1.12294, 7.44487, 12.92789, 21.45850, 54.54347};
     odds::Fraction sum{0, 1};
     for (int c = 0; c < odds::CategoryCount; ++c) {
         const odds::Fraction p = machine.categories[c];
         EXPECT_NEAR(100.0 * double(p.num) / double(p.den), published[c], 0.00001) << NineSix().names[c];
-        // Every denominator divides the count of all draws of all deals, and so does their lcm.
-        const std::int64_t common = std::lcm(sum.den, p.den);
-        sum = odds::Fraction{sum.num * (common / sum.den) + p.num * (common / p.den), common}.Reduced();
+        sum = sum + p;
     }
     EXPECT_EQ(sum, (odds::Fraction{1, 1}));
     // Four of a kind before the published rounding.
-    EXPECT_EQ(odds::Fraction({machine.categories[odds::FourOfAKind].num * 100, machine.categories[odds::FourOfAKind].den})
-                  .Decimal(6),
-              "0.236255");
+    EXPECT_EQ((machine.categories[odds::FourOfAKind] * 100).Decimal(6), "0.236255");
 }
 
 // The same count on one thread and on several.
@@ -176,7 +171,7 @@ TEST(OddsMachine, ThreadsDoNotChangeTheCount)
     EXPECT_EQ(one.categories, three.categories);
     // This game has no category of high pairs: they lose.
     EXPECT_EQ(one.categories[odds::HighPair], (odds::Fraction{0, 1}));
-    EXPECT_EQ(one.returned, (odds::Fraction{one.expectation.num + one.expectation.den, one.expectation.den}));
+    EXPECT_EQ(one.returned, (one.expectation + odds::Fraction{1, 1}));
 }
 
 TEST(OddsFraction, Decimals)
@@ -193,6 +188,8 @@ TEST(OddsFraction, Decimals)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.value.Decimal(c.places, c.sign), c.text) << c.value.num << "/" << c.value.den;
+    EXPECT_EQ((odds::Fraction{1, 6} - odds::Fraction{1, 3}) * 4, (odds::Fraction{-2, 3}));
+    EXPECT_THROW((odds::Fraction{INT64_MAX, 1} + odds::Fraction{1, 1}), std::overflow_error);
     EXPECT_EQ((odds::Fraction{-6, 4}).Text(), "-3/2");
     EXPECT_EQ((odds::Fraction{6, -4}).Text(), "-3/2");
 }

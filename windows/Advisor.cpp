@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "Fonts.h"
 #include "SingleInstance.h"
@@ -40,31 +39,11 @@ unsigned HeldPositions(const TCard (&hand)[HandSize])
     return held;
 }
 
-// Exact arithmetic on the engine's fractions; the products of two of them fit in 128 bits and
-// every result is brought back to lowest terms.
-odds::Fraction Exact(__int128 num, __int128 den)
+// This game's machine for the engine, made once.
+const odds::Rules &Rules()
 {
-    __int128 a = num < 0 ? -num : num, b = den;
-    while (b != 0)
-        a = std::exchange(b, a % b);
-    if (a == 0)
-        a = 1;
-    return {std::int64_t(num / a), std::int64_t(den / a)};
-}
-
-odds::Fraction Minus(const odds::Fraction &x, const odds::Fraction &y)
-{
-    return Exact(__int128(x.num) * y.den - __int128(y.num) * x.den, __int128(x.den) * y.den);
-}
-
-odds::Fraction Plus(const odds::Fraction &x, const odds::Fraction &y)
-{
-    return Exact(__int128(x.num) * y.den + __int128(y.num) * x.den, __int128(x.den) * y.den);
-}
-
-odds::Fraction Times(const odds::Fraction &x, int k)
-{
-    return Exact(__int128(x.num) * k, x.den);
+    static const odds::Rules rules = TronvaleRules();
+    return rules;
 }
 
 QString Text(const std::string &text)
@@ -156,14 +135,14 @@ void TAdvisor::HandJudged(const TCard (&hand)[HandSize], int bet)
 
     const odds::Fraction yours = Odds(Current->held).Expectation();
     const odds::Fraction best = Current->holds.front().Expectation();
-    const odds::Fraction cost = Times(Minus(best, yours), bet);
+    const odds::Fraction cost = (best - yours) * bet;
     lblHand->setText(QStringLiteral("Played: %1 (%2 per unit); best %3. Cost at bet %4: %5 points")
                          .arg(HoldPhrase(Current->hand, Current->held), Text(yours.Decimal(4, true)),
                               Text(best.Decimal(4, true)), QString::number(bet), Text(cost.Decimal(2))));
 
     ++HandsSeen;
     HandsPlayedBest += cost.num == 0 ? 1 : 0;
-    GivenAway = Plus(GivenAway, cost);
+    GivenAway = GivenAway + cost;
     ShowTally();
 }
 
@@ -220,7 +199,8 @@ void TAdvisor::PlaceBesideTable()
 
 void TAdvisor::Analyse(const TCard (&hand)[HandSize])
 {
-    Current = Analysis{OddsHand(hand), odds::AnalyseHand(OddsHand(hand), TronvaleRules()), HeldPositions(hand)};
+    const odds::Hand cards = OddsHand(hand);
+    Current = Analysis{cards, odds::AnalyseHand(cards, Rules()), HeldPositions(hand)};
     lstHolds->clear();
     for (const odds::HoldOdds &hold : Current->holds)
         lstHolds->addItem(HoldText(Current->hand, hold));
@@ -252,7 +232,7 @@ void TAdvisor::ShowTally()
 void TAdvisor::ShowMachine()
 {
     lblReturn->setText(MachineReturn ? QStringLiteral("Best play returns %1 % of the stake")
-                                           .arg(Text(Times(*MachineReturn, 100).Decimal(2)))
+                                           .arg(Text((*MachineReturn * 100).Decimal(2)))
                                      : QStringLiteral("Working out the machine's return with best play..."));
 }
 
@@ -264,7 +244,7 @@ void TAdvisor::WorkOutMachine()
     auto result = std::make_shared<std::optional<odds::Fraction>>();
     Machine = QThread::create([result] {
         try {
-            *result = odds::AnalyseMachine(TronvaleRules()).returned;
+            *result = odds::AnalyseMachine(Rules()).returned;
         } catch (const std::exception &) {
             // Left empty: the window says so.
         }
