@@ -59,8 +59,10 @@ grep -qx "Exec=$prefix/games/tronvale" "$prefix/share/applications/tronvale.desk
 appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.tronvale.tronvale.metainfo.xml" >"$work/appstream" 2>&1 &&
     ! grep -qE '^[EWIP]: ' "$work/appstream" ||
     { cat "$work/appstream"; fail "appstreamcli validate --pedantic has something to say about the metainfo"; }
-zcat "$prefix/share/man/man6/tronvale.6.gz" | grep -q '^\.TH TRONVALE 6' || fail "no manual page in section 6"
-zcat "$prefix/share/man/man6/tronvale-odds.6.gz" | grep -q '^\.TH TRONVALE-ODDS 6' || fail "no manual page for tronvale-odds"
+# A producer's output is taken whole before grep -q looks at it: grep stops at the first match,
+# and a producer still writing would die of SIGPIPE, which pipefail reports as a failure.
+grep -q '^\.TH TRONVALE 6' <<<"$(zcat "$prefix/share/man/man6/tronvale.6.gz")" || fail "no manual page in section 6"
+grep -q '^\.TH TRONVALE-ODDS 6' <<<"$(zcat "$prefix/share/man/man6/tronvale-odds.6.gz")" || fail "no manual page for tronvale-odds"
 "$prefix/games/tronvale-odds" --version | grep -qx 'tronvale-odds [0-9.]*' || fail "the installed tronvale-odds does not run"
 
 launcher="$prefix/games/tronvale"
@@ -170,7 +172,7 @@ if command -v dpkg-deb >/dev/null; then
     for needed in fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 libqt6widgets6 libjpeg62-turbo; do
         [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "the package does not depend on $needed: $depends"
     done
-    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tronvale.desktop | grep -qx 'Exec=/usr/games/tronvale' ||
+    grep -qx 'Exec=/usr/games/tronvale' <<<"$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tronvale.desktop)" ||
         fail "the package's menu entry does not start /usr/games/tronvale"
 
     # Each program: no debug information, no symbols, no .comment, a link to its debug file;
@@ -189,7 +191,7 @@ if command -v dpkg-deb >/dev/null; then
         debug="$work/debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
         [ -f "$debug" ] || fail "no debug file for $program (build-id $id)"
         # (readelf notes on standard error that a debug file's interpreter section is empty.)
-        readelf -S -W "$debug" 2>/dev/null | grep -q '\] \.debug_info ' || fail "the debug file of $program holds no debug information"
+        grep -q '\] \.debug_info ' <<<"$(readelf -S -W "$debug" 2>/dev/null)" || fail "the debug file of $program holds no debug information"
         [ "$(readelf -p .gnu_debuglink "$work/unpacked/$program" | sed -n 's/^ *\[ *0\] *//p')" = "${id:2}.debug" ] ||
             fail "$program does not link to its debug file"
     done
