@@ -89,6 +89,22 @@ std::string Digits(unsigned __int128 v)
     return s;
 }
 
+// q / 10^places, written with that many places.
+std::string PlacesText(unsigned __int128 q, int places)
+{
+    unsigned __int128 scale = 1;
+    for (int i = 0; i < places; ++i)
+        scale *= 10;
+    std::string text = Digits(q / scale);
+    if (places > 0) {
+        const std::string fraction = Digits(q % scale);
+        text += '.';
+        text.append(std::size_t(places) - fraction.size(), '0');
+        text += fraction;
+    }
+    return text;
+}
+
 } // namespace
 
 std::string Fraction::Decimal(int places, bool sign) const
@@ -105,16 +121,7 @@ std::string Fraction::Decimal(int places, bool sign) const
     unsigned __int128 q = n / d;
     if (2 * (n % d) >= d)
         ++q;
-
-    std::string fraction = Digits(q % scale);
-    std::string text = negative ? "-" : sign ? "+" : "";
-    text += Digits(q / scale);
-    if (places > 0) {
-        text += '.';
-        text.append(std::size_t(places) - fraction.size(), '0');
-        text += fraction;
-    }
-    return text;
+    return (negative ? "-" : sign ? "+" : "") + PlacesText(q, places);
 }
 
 namespace {
@@ -226,14 +233,7 @@ std::string WideFraction::RootDecimal(int places) const
     long double scale = 1;
     for (int i = 0; i < places; ++i)
         scale *= 10;
-    const auto scaled = static_cast<unsigned __int128>(std::floor(root * scale + 0.5L));
-    std::string digits = Digits(scaled);
-    if (places <= 0)
-        return digits;
-    const std::size_t n = std::size_t(places);
-    if (digits.size() <= n)
-        digits = std::string(n + 1 - digits.size(), '0') + digits;
-    return digits.substr(0, digits.size() - n) + "." + digits.substr(digits.size() - n);
+    return PlacesText(static_cast<unsigned __int128>(std::floor(root * scale + 0.5L)), places);
 }
 
 int HoldOdds::Kept() const

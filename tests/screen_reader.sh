@@ -12,12 +12,10 @@ clock=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 game_pid=
-bus_pid=
 source "$here/xvfb.sh"
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
-    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    stop_accessibility_bus
     stop_xvfb
     rm -rf "$work"
 }
@@ -26,10 +24,7 @@ trap cleanup EXIT
 XVFB_SCREEN=1600x900x24 start_xvfb "$work"
 own_runtime_folder "$work"
 
-# A session bus of our own, and the accessibility bus on it.
-eval "$(dbus-launch --sh-syntax)"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-bus_pid=$!
+start_accessibility_bus "$work"
 
 cp "$pictures"/*.jpg "$work/"
 cd "$work"

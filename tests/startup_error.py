@@ -10,7 +10,7 @@ import sys
 import pyatspi
 
 import atspi_tree
-from atspi_tree import fail, walk
+from atspi_tree import fail, wait_for, walk
 
 atspi_tree.NAME = "startup error box"
 
@@ -24,7 +24,7 @@ def main():
                 return app
         return None
 
-    app = atspi_tree.wait_for(f"process {pid} on the accessibility bus", application, seconds=15)
+    app = wait_for(f"process {pid} on the accessibility bus", application, seconds=15)
 
     def box():
         for node in walk(app):
@@ -32,7 +32,7 @@ def main():
                 return node
         return None
 
-    window = atspi_tree.wait_for("a window titled Tronvale", box, seconds=15)
+    window = wait_for("a window titled Tronvale", box, seconds=15)
     texts = [n.name for n in walk(window) if n.getRoleName() == "label" and n.name]
     if message not in texts:
         fail(f"the box shows {texts!r}, not {message!r}")

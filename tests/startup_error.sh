@@ -36,13 +36,11 @@ prefix=$work/prefix
 player=$work/player
 launcher=$prefix/games/tronvale
 program=$prefix/libexec/tronvale/tronvale
-bus_pid=
 started=
 source "$here/xvfb.sh"
 cleanup() {
     [ -n "$started" ] && kill "$started" 2>/dev/null || true
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
-    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    stop_accessibility_bus
     stop_xvfb
     chmod -R u+w "$player" 2>/dev/null || true
 }
@@ -51,9 +49,7 @@ fail() { echo "startup_error: $*"; exit 1; }
 
 start_xvfb "$player"
 own_runtime_folder "$player"
-eval "$(dbus-launch --sh-syntax)"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$player/atspi.log" 2>&1 &
-bus_pid=$!
+start_accessibility_bus "$player"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # Every folder of the cases lies under this name.

@@ -2,13 +2,16 @@
 # start_xvfb WORKDIR starts a private Xvfb (a 1024 x 768 screen, or XVFB_SCREEN as
 # WIDTHxHEIGHTxDEPTH) and exports DISPLAY; stop_xvfb ends it;
 # own_runtime_folder WORKDIR gives the game's one-copy-per-folder socket a runtime folder
-# there, gone with it; wait_for_table LOG prints the game's window once it shows.
+# there, gone with it; wait_for_table LOG prints the game's window once it shows;
+# start_accessibility_bus WORKDIR starts a session bus of our own and the accessibility bus on
+# it, as a desktop has them, and stop_accessibility_bus ends both.
 #
 # The display number is drawn at random well above the ones Xvfb -displayfd hands out: X
 # servers of other sandboxes that share /tmp cannot see our server's process and take its
 # lock for stale, so a low number can be taken over under our feet.
 
 xvfb_pid=
+atspi_pid=
 
 start_xvfb() {
     local work=$1 display
@@ -42,6 +45,18 @@ stop_xvfb() {
         wait "$xvfb_pid" 2>/dev/null || true
     fi
     xvfb_pid=
+}
+
+start_accessibility_bus() {
+    eval "$(dbus-launch --sh-syntax)"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1/atspi.log" 2>&1 &
+    atspi_pid=$!
+}
+
+stop_accessibility_bus() {
+    [ -n "$atspi_pid" ] && kill "$atspi_pid" 2>/dev/null || true
+    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    atspi_pid=
 }
 
 own_runtime_folder() {
