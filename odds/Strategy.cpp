@@ -9,6 +9,7 @@
 
 #include "Engine.h"
 #include "Machine.h"
+#include "Pattern.h"
 
 // Strategy charts. Every hold of every deal gets a fine class: a pattern a player can name
 // ("Four to a Flash", "Three to a Straight Flash, 2 ways", "Unsuited K Q J"), decided by the
@@ -27,68 +28,43 @@ namespace odds {
 
 using namespace engine;
 
+std::int64_t PatternParts::Code() const
+{
+    return int(kind) | held << 4 | ways << 7 | highs << 10 | std::int64_t(mask) << 13 | std::int64_t(mode) << 26 |
+           std::int64_t(cat) << 28 | std::int64_t(pen) << 31;
+}
+
+PatternParts DescribePattern(std::int64_t code)
+{
+    PatternParts k;
+    k.pen = int(code >> 31 & 7);
+    k.kind = PatternKind(code & 15);
+    k.held = code >> 4 & 7;
+    k.ways = code >> 7 & 7;
+    k.highs = code >> 10 & 7;
+    k.mask = unsigned(code >> 13) & 0x1FFF;
+    k.mode = MaskMode(code >> 26 & 3);
+    k.cat = code >> 28 & 7;
+    return k;
+}
+
 namespace {
 
 // ---- Patterns ---------------------------------------------------------------------------
 
-enum Kind : int {
-    DrawFive = 1,
-    Made,         // five cards that pay: a category of its own (field cat)
-    Quads,        // four of a kind, with or without the fifth card
-    Trips,        // three of a kind alone
-    TwoPairs,     // two pairs alone
-    HighPairKind, // a pair that pays
-    PairKind,     // a pair that does not
-    RoyalDraw,    // 2 to 4 suited cards of 10 J Q K A
-    FlushStraightDraw, // 2 to 4 suited cards that some straight holds
-    FlushDraw,    // 2 to 4 suited cards that no straight holds
-    StraightDraw, // 2 to 4 cards of several suits that some straight holds
-    HighCards,    // 1 to 4 cards of J Q K A of several suits, where a pair of them pays
-    OneCard,      // any other card alone
-    KindEnd
-};
-
-constexpr int Any3 = 7;      // a 3-bit field left open
-enum MaskMode : int { Exact, AnyMask, WithTen, WithoutTen };
+using Key = PatternParts;
+using enum PatternKind;
+using enum MaskMode;
+constexpr int KindEnd = int(PatternKind::End);
 constexpr unsigned TenBit = 1u << 9;
 constexpr unsigned HighRanks = 0x1C01; // J Q K A
-
-struct Key {
-    int kind = 0;
-    int held = 0;  // cards held, or Any3
-    int ways = 0;  // straights that hold the ranks, or Any3
-    int highs = 0; // high cards among them (where a high pair pays), or Any3
-    unsigned mask = 0;
-    int mode = Exact;
-    int cat = 0;
-    int pen = 0;   // penalty cards thrown away (3: three or more), or Any3
-
-    std::int64_t Code() const
-    {
-        return kind | held << 4 | ways << 7 | highs << 10 | std::int64_t(mask) << 13 | std::int64_t(mode) << 26 |
-               std::int64_t(cat) << 28 | std::int64_t(pen) << 31;
-    }
-    static Key From(std::int64_t code)
-    {
-        Key k;
-        k.pen = int(code >> 31 & 7);
-        k.kind = code & 15;
-        k.held = code >> 4 & 7;
-        k.ways = code >> 7 & 7;
-        k.highs = code >> 10 & 7;
-        k.mask = unsigned(code >> 13) & 0x1FFF;
-        k.mode = code >> 26 & 3;
-        k.cat = code >> 28 & 7;
-        return k;
-    }
-};
 
 // Whether the pattern `outer` takes in everything `inner` does (inner may be a fine class).
 bool Covers(const Key &outer, const Key &inner)
 {
     if (outer.kind != inner.kind || outer.cat != inner.cat)
         return false;
-    auto field = [](int o, int i) { return o == Any3 || o == i; };
+    auto field = [](int o, int i) { return o == AnyCount || o == i; };
     if (!field(outer.held, inner.held) || !field(outer.ways, inner.ways) || !field(outer.highs, inner.highs) ||
         !field(outer.pen, inner.pen))
         return false;
@@ -100,7 +76,7 @@ bool Covers(const Key &outer, const Key &inner)
     }
 }
 
-bool MadeKind(int kind)
+bool MadeKind(PatternKind kind)
 {
     return kind == Made || kind == Quads || kind == Trips || kind == TwoPairs || kind == HighPairKind;
 }
@@ -222,11 +198,11 @@ std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
 // the high cards, the ways, the cards' ranks.
 std::vector<std::int64_t> Parents(std::int64_t code)
 {
-    Key k = Key::From(code);
+    Key k = DescribePattern(code);
     std::vector<std::int64_t> up;
     auto open = [&](int &field) {
-        if (field != Any3) {
-            field = Any3;
+        if (field != AnyCount) {
+            field = AnyCount;
             up.push_back(k.Code());
         }
     };
@@ -272,8 +248,8 @@ std::vector<std::int64_t> Parents(std::int64_t code)
 
 bool ValidCode(std::int64_t code)
 {
-    const Key k = Key::From(code);
-    return code >= 0 && k.Code() == code && k.kind >= DrawFive && k.kind < KindEnd &&
+    const Key k = DescribePattern(code);
+    return code >= 0 && k.Code() == code && k.kind >= DrawFive && k.kind < PatternKind::End &&
            (k.kind != Made || (k.cat <= Straight && k.cat != FourOfAKind && k.cat != ThreeOfAKind));
 }
 
@@ -305,15 +281,15 @@ std::string Lower(std::string text)
 
 std::string PatternWords(const Rules &rules, std::int64_t code)
 {
-    const Key k = Key::From(code);
-    const std::string held = k.held == Any3 ? "" : Counted[k.held];
+    const Key k = DescribePattern(code);
+    const std::string held = k.held == AnyCount ? "" : Counted[k.held];
     auto highs = [&](std::string text) {
-        if (k.highs == Any3 || !rules.highPairs)
+        if (k.highs == AnyCount || !rules.highPairs)
             return text;
         return text + (k.highs == 0 ? ", no high card" : ", " + std::to_string(k.highs) + (k.highs == 1 ? " high card" : " high cards"));
     };
     auto penalty = [&](std::string text) {
-        if (k.pen == Any3)
+        if (k.pen == AnyCount)
             return text;
         return text + (k.pen == 0   ? ", no penalty card"
                        : k.pen == 1 ? ", 1 penalty card"
@@ -321,7 +297,7 @@ std::string PatternWords(const Rules &rules, std::int64_t code)
                                     : ", 3 or more penalty cards");
     };
     auto ways = [&](std::string text) {
-        if (k.ways == Any3)
+        if (k.ways == AnyCount)
             return text;
         if (k.held == 4)
             return text + (k.ways >= 2 ? ", open" : ", inside");
@@ -354,9 +330,9 @@ std::string PatternWords(const Rules &rules, std::int64_t code)
         return penalty(k.held == 1 ? "One high card" : held + " unsuited high cards");
     case OneCard: {
         std::string text = "One card";
-        if (k.ways != Any3)
+        if (k.ways != AnyCount)
             text += ", " + std::to_string(k.ways) + (k.ways == 1 ? " straight" : " straights") + " clear";
-        if (k.pen != Any3)
+        if (k.pen != AnyCount)
             text += k.pen == 0 ? ", none of its suit thrown" : ", " + std::to_string(k.pen) + " of its suit thrown";
         return text;
     }
@@ -375,7 +351,7 @@ std::string LineWords(const Rules &rules, const ChartLine &line)
     if (!line.several)
         return text;
     const bool alone = std::all_of(line.patterns.begin(), line.patterns.end(),
-                                   [](std::int64_t p) { return Key::From(p).kind == OneCard; });
+                                   [](std::int64_t p) { return DescribePattern(p).kind == OneCard; });
     const std::string ways = alone ? "the most straights clear" : "the most ways";
     const std::string penalties = alone ? "the fewest of its suit thrown" : "the fewest penalty cards";
     switch (line.choice) {
@@ -440,7 +416,7 @@ struct Entry {
 
 Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std::int64_t value)
 {
-    const Key k = Key::From(code);
+    const Key k = DescribePattern(code);
     return {cls, held, HeightKey(cards, held), value, std::uint8_t(k.ways), std::uint8_t(k.pen)};
 }
 
@@ -623,10 +599,10 @@ struct Work {
     {
         lineOf.assign(u.codes.size(), Never);
         for (std::size_t c = 0; c < u.codes.size(); ++c) {
-            const Key fine = Key::From(u.codes[c]);
+            const Key fine = DescribePattern(u.codes[c]);
             for (std::size_t l = 0; l < lines.size() && lineOf[c] == Never; ++l)
                 for (std::int64_t p : lines[l].patterns)
-                    if (Covers(Key::From(p), fine)) {
+                    if (Covers(DescribePattern(p), fine)) {
                         lineOf[c] = int(l);
                         break;
                     }
@@ -662,7 +638,7 @@ struct Work {
         std::vector<char> member(u.codes.size(), 0);
         for (std::size_t c = 0; c < u.codes.size(); ++c)
             for (std::int64_t p : line.patterns)
-                if (Covers(Key::From(p), Key::From(u.codes[c])))
+                if (Covers(DescribePattern(p), DescribePattern(u.codes[c])))
                     member[c] = 1;
         return member;
     }
@@ -919,7 +895,7 @@ std::int64_t Delta(const Work &trial, const std::vector<std::int64_t> &figure, c
 bool AllMade(const ChartLine &line)
 {
     return std::all_of(line.patterns.begin(), line.patterns.end(),
-                       [](std::int64_t p) { return MadeKind(Key::From(p).kind); });
+                       [](std::int64_t p) { return MadeKind(DescribePattern(p).kind); });
 }
 
 struct Step {
@@ -946,7 +922,7 @@ std::vector<Step> Changes(const Work &w, const std::vector<std::int64_t> &figure
         int merged = 0;
         std::size_t first = w.lines.size();
         for (const ChartLine &line : w.lines) {
-            if (line.patterns.size() == 1 && Covers(Key::From(p), Key::From(line.patterns[0]))) {
+            if (line.patterns.size() == 1 && Covers(DescribePattern(p), DescribePattern(line.patterns[0]))) {
                 first = std::min(first, trial.lines.size());
                 ++merged;
             } else {
@@ -1086,12 +1062,12 @@ struct ByKind {
     {
         for (std::size_t l = 0; l < chart.lines.size(); ++l)
             for (std::int64_t p : chart.lines[l].patterns)
-                items.push_back({int(l), Key::From(p)});
+                items.push_back({int(l), DescribePattern(p)});
         std::stable_sort(items.begin(), items.end(),
                          [](const auto &a, const auto &b) { return a.second.kind < b.second.kind; });
         std::size_t i = 0;
         for (int kind = 0; kind <= KindEnd; ++kind) {
-            while (i < items.size() && items[i].second.kind < kind)
+            while (i < items.size() && int(items[i].second.kind) < kind)
                 ++i;
             begin[kind] = int(i);
         }
@@ -1117,10 +1093,10 @@ void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const s
         const std::int64_t code = Classify(chart.rules, cards, h);
         if (code < 0)
             continue;
-        const Key fine = Key::From(code);
+        const Key fine = DescribePattern(code);
         // The first line, down to the best found so far, that fits the pattern.
         int l = lineCount;
-        for (int i = index.begin[fine.kind]; i < index.begin[fine.kind + 1]; ++i) {
+        for (int i = index.begin[int(fine.kind)]; i < index.begin[int(fine.kind) + 1]; ++i) {
             const auto &[line, pattern] = index.items[std::size_t(i)];
             if (line > first)
                 break;
