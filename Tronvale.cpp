@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "Language.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
 #include "Unit1.h"
@@ -46,6 +47,11 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QApplication> app = OpenDisplay(commandLine, argc, argv);
     if (!app)
         return 1;
+    // The installed translations lie at a fixed place relative to the program; in the build
+    // folder, beside it.
+    const QString here = QApplication::applicationDirPath();
+    UseLanguage(QLocale::system(), {here + QStringLiteral("/" TRONVALE_PROGRAM_TO_TRANSLATIONS),
+                                    here + QStringLiteral("/translations")});
     if (commandLine.action == CommandLine::Action::StartUpError) {
         ShowStartUpError(commandLine.text);
         return 1;

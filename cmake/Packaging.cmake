@@ -7,6 +7,7 @@
 #   games/tronvale-odds              the odds of every hold, and the machine's return
 #   libexec/tronvale/tronvale        the program
 #   share/games/tronvale/pictures/   the card pictures, and pictures.stamp beside them
+#   share/games/tronvale/translations/   the windows' translations (tronvale_ja.qm)
 #   share/applications, share/icons/hicolor, share/metainfo, share/man/man6, share/doc/tronvale
 #   share/bash-completion/completions/tronvale-odds   the odds program's completion
 # The launcher finds the program and the pictures relative to itself.
@@ -15,14 +16,19 @@ include(GNUInstallDirs)
 set(TRONVALE_INSTALL_GAMESDIR games CACHE PATH "Launcher folder, relative to the prefix")
 set(TRONVALE_INSTALL_PROGRAMDIR ${CMAKE_INSTALL_LIBEXECDIR}/tronvale CACHE PATH "Program folder, relative to the prefix")
 set(TRONVALE_INSTALL_PICTURESDIR ${CMAKE_INSTALL_DATADIR}/games/tronvale/pictures CACHE PATH "Card pictures folder, relative to the prefix")
+set(TRONVALE_INSTALL_TRANSLATIONSDIR ${CMAKE_INSTALL_DATADIR}/games/tronvale/translations CACHE PATH "Translations folder, relative to the prefix")
 set(TRONVALE_MAINTAINER "The Tronvale developers <tronvale@example.org>" CACHE STRING "Maintainer field of the package")
 
 # The launcher's relative paths, worked out once here.
 file(RELATIVE_PATH LAUNCHER_TO_PROGRAM /p/${TRONVALE_INSTALL_GAMESDIR} /p/${TRONVALE_INSTALL_PROGRAMDIR}/tronvale)
 file(RELATIVE_PATH LAUNCHER_TO_PICTURES /p/${TRONVALE_INSTALL_GAMESDIR} /p/${TRONVALE_INSTALL_PICTURESDIR})
+# The program finds its translations relative to itself.
+file(RELATIVE_PATH PROGRAM_TO_TRANSLATIONS /p/${TRONVALE_INSTALL_PROGRAMDIR} /p/${TRONVALE_INSTALL_TRANSLATIONSDIR})
+target_compile_definitions(tronvale PRIVATE TRONVALE_PROGRAM_TO_TRANSLATIONS="${PROGRAM_TO_TRANSLATIONS}")
 configure_file(desktop/tronvale.sh.in ${PROJECT_BINARY_DIR}/tronvale.sh @ONLY)
 
 install(TARGETS tronvale RUNTIME DESTINATION ${TRONVALE_INSTALL_PROGRAMDIR})
+install(FILES ${TRONVALE_QM_FILES} DESTINATION ${TRONVALE_INSTALL_TRANSLATIONSDIR})
 # The odds program is a command of its own, beside the launcher.
 install(TARGETS tronvale-odds RUNTIME DESTINATION ${TRONVALE_INSTALL_GAMESDIR})
 install(PROGRAMS ${PROJECT_BINARY_DIR}/tronvale.sh DESTINATION ${TRONVALE_INSTALL_GAMESDIR} RENAME tronvale)
@@ -80,6 +86,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The forms' fonts by their metric twins (platform/Fonts.cpp); no library names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation2")
+# Qt's own translations put its dialogs' standard texts in the desktop's language; the game
+# speaks it without them, so they are recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The programs are stripped as Debian's dh_strip strips them, and their debug information goes
 # into a package of its own beside the game's, tronvale-dbgsym_VERSION_ARCH.deb, as Debian
 # ships it (cmake/DebianDbgsym.cmake, run on the staged files). CPack's own strip would leave

@@ -36,7 +36,9 @@ QString Usage(const QString &name)
                "${XDG_DATA_HOME:-~/.local/share}/tronvale):\n"
                "  Poker.sav       the score and the record, written after each hand\n"
                "  Advisor.ini     the Advisor's warning before a costly draw\n"
-               "  *.jpg           the card pictures\n")
+               "  *.jpg           the card pictures\n"
+               "\n"
+               "The Advisor speaks Japanese on a Japanese desktop (LANGUAGE=ja), English otherwise.\n")
         .arg(name);
 }
 

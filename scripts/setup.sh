@@ -18,10 +18,12 @@ if [ -n "$LOCK" ] && [ -e "$LOCK" ] && [ ! -O "$LOCK" ]; then
 fi
 
 # The lists below are the README's "Building by hand" list; keep them equal.
-# dpkg-dev gives every build Debian's hardening flags (dpkg-buildflags).
+# dpkg-dev gives every build Debian's hardening flags (dpkg-buildflags); qt6-l10n-tools
+# makes the translations (lrelease), qt6-translations-l10n has Qt's own for its dialogs.
 PLAY_PACKAGES=(
   g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libjpeg62-turbo-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 dpkg-dev
+  qt6-l10n-tools qt6-translations-l10n
 )
 # cpack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file.
 PACKAGE_PACKAGES=(file)

@@ -52,7 +52,7 @@ for tool in launcher program; do
     done
 done
 help=$("$work/prefix/libexec/tronvale/tronvale" --help)
-for word in --version Poker.sav Advisor.ini -platform; do
+for word in --version Poker.sav Advisor.ini -platform LANGUAGE=ja; do
     grep -qF -- "$word" <<<"$help" || fail "--help does not mention $word"
 done
 

@@ -38,7 +38,8 @@ expected_files() {
     printf '%s\n' games/tronvale games/tronvale-odds libexec/tronvale/tronvale \
         share/applications/tronvale.desktop share/metainfo/org.tronvale.tronvale.metainfo.xml \
         share/man/man6/tronvale.6.gz share/man/man6/tronvale-odds.6.gz share/doc/tronvale/copyright share/doc/tronvale/changelog.gz \
-        share/games/tronvale/pictures.stamp share/bash-completion/completions/tronvale-odds
+        share/games/tronvale/pictures.stamp share/bash-completion/completions/tronvale-odds \
+        share/games/tronvale/translations/tronvale_ja.qm
     for size in 16x16 32x32 48x48 128x128 256x256 16x16@2 32x32@2; do
         echo "share/icons/hicolor/$size/apps/tronvale.png"
     done
@@ -172,6 +173,8 @@ if command -v dpkg-deb >/dev/null; then
     for needed in fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 libqt6widgets6 libjpeg62-turbo; do
         [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "the package does not depend on $needed: $depends"
     done
+    [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-translations-l10n ] ||
+        fail "the package does not recommend Qt's translations (qt6-translations-l10n)"
     grep -qx 'Exec=/usr/games/tronvale' <<<"$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tronvale.desktop)" ||
         fail "the package's menu entry does not start /usr/games/tronvale"
 

@@ -6,10 +6,12 @@ description is the result, that after OK the focus is on Bet, and that every num
 table and in the results window is labelled by its caption. Then, with the Advisor open and
 its warning on: that its pages are read by name, that the chart's line deciding the deal says
 so, that a costly draw asks its question with its two buttons, and that the hand stays as it
-was when the question is declined. Exits non-zero on the first thing that is not so.
+was when the question is declined. The Advisor is read in the desktop's language (LANGUAGE=ja:
+Japanese), the table as the game always speaks. Exits non-zero on the first thing that is not so.
 Usage: screen_reader.py X_WINDOW_ID
 """
 
+import os
 import re
 import subprocess
 import sys
@@ -24,6 +26,45 @@ atspi_tree.NAME = "screen reader"
 
 CARD = re.compile(r"^(Ace|[2-9]|10|Jack|Queen|King) of (Spades|Hearts|Clubs|Diamonds)$")
 NUMBER = re.compile(r"^-?[0-9.]+$|^-$")
+
+# What the Advisor says, in each language it speaks.
+ENGLISH = {
+    "title": "Advisor",
+    "tabs": ["Holds", "Strategy", "Mistakes"],
+    "warn": "Warn before a draw that gives away more than",
+    "threshold": "Most a hold may give away",
+    "chart": "Strategy chart",
+    "deciding": r"^line ([0-9]+), decides this deal: (.+)$",
+    "question": r"^Holding .* gives away [0-9.]+ per unit \([0-9.]+ points at bet 1\)\. The best .*\. Draw anyway\?$",
+    "buttons": ["Change hold", "Draw"],
+    "draw": "Draw",
+    "mistakes": "Mistakes",
+    "mistake": "{cards}: held {first}; best ",
+}
+JAPANESE = {
+    "title": "アドバイザー",
+    "tabs": ["残し方", "戦略表", "ミス"],
+    "warn": "次より損な交換の前に確認する：",
+    "threshold": "確認せずに交換してよい損の上限",
+    "chart": "戦略表",
+    "deciding": r"^([0-9]+)行目、この手はこの行に従います：(.+)$",
+    "question": r"^.+を残すと、1ベットあたり[0-9.]+の損になります（ベット1では[0-9.]+点）。最善は.+。それでも交換しますか？$",
+    "buttons": ["交換する", "残し方を変える"],
+    "draw": "交換する",
+    "mistakes": "ミス",
+    "mistake": "{cards}：{first}を残した。最善は",
+}
+SAYS = JAPANESE if os.environ.get("LANGUAGE", "").startswith("ja") else ENGLISH
+
+
+def card_words(name):
+    """A card as the Advisor names it, from the table's name for it."""
+    if SAYS is ENGLISH:
+        return name
+    rank, suit = CARD.match(name).groups()
+    suits = {"Spades": "スペード", "Hearts": "ハート", "Clubs": "クラブ", "Diamonds": "ダイヤ"}
+    ranks = {"Ace": "A", "Jack": "J", "Queen": "Q", "King": "K"}
+    return suits[suit] + "の" + ranks.get(rank, rank)
 
 
 def application():
@@ -86,7 +127,7 @@ def game_menu(window, key):
 
 def question(app):
     for node in walk(app):
-        if node.getRoleName() == "alert" and node.name == "Advisor":
+        if node.getRoleName() == "alert" and node.name == SAYS["title"]:
             return node
     return None
 
@@ -180,22 +221,22 @@ def advise(app, window, table, images, holds, bet, draw):
     for _ in range(3):
         game_menu(window, "v")
         try:
-            advisor = wait_for("the Advisor", lambda: frame(app, "Advisor"), seconds=3)
+            advisor = wait_for("the Advisor", lambda: frame(app, SAYS["title"]), seconds=3)
             break
         except SystemExit:
             subprocess.run(["xdotool", "key", "--window", window, "Escape"], check=True)
     else:
         fail("the Advisor did not open from the Game menu")
     tabs = [t.name for t in find(advisor, "page tab")]
-    if tabs != ["Holds", "Strategy", "Mistakes"]:
+    if tabs != SAYS["tabs"]:
         fail(f"the Advisor's pages read {tabs}")
     for name in tabs:
         if not [n for n in walk(advisor) if n.name == name and n.getRoleName() != "page tab"]:
             fail(f"no page named {name!r} under its tab")
-    (warn,) = find(advisor, "check box", "Warn before a draw that gives away more than")
+    (warn,) = find(advisor, "check box", SAYS["warn"])
     press(warn)
     wait_for("the warning on", lambda: warn.getState().contains(pyatspi.STATE_CHECKED))
-    (threshold,) = [n for n in find(advisor, "spin button") if n.name.startswith("Most a hold may give away")]
+    (threshold,) = [n for n in find(advisor, "spin button") if n.name.startswith(SAYS["threshold"])]
     threshold.queryValue().currentValue = 0.0
     wait_for("the threshold at 0.00", lambda: threshold.queryValue().currentValue == 0.0)
     print(f"screen reader: the Advisor's pages {', '.join(tabs)}; the warning on at 0.00")
@@ -205,8 +246,8 @@ def advise(app, window, table, images, holds, bet, draw):
     press(wait_for("配る enabled", lambda: draw if draw.getState().contains(pyatspi.STATE_ENABLED) else None))
     wait_for("the dealt cards", lambda: all(CARD.match(i.name) for i in images))
     cards = [i.name for i in images]
-    (chart,) = find(advisor, "list", "Strategy chart")
-    deciding = re.compile(r"^line ([0-9]+), decides this deal: (.+)$")
+    (chart,) = find(advisor, "list", SAYS["chart"])
+    deciding = re.compile(SAYS["deciding"])
     marked = wait_for("the deciding line", lambda: [(n, c.name) for n, c in enumerate(walk_items(chart))
                                                     if deciding.match(c.name or "")])
     if len(marked) != 1 or int(deciding.match(marked[0][1]).group(1)) != marked[0][0] + 1:
@@ -220,10 +261,10 @@ def advise(app, window, table, images, holds, bet, draw):
     click(draw)
     asked = wait_for("the Advisor's question", lambda: question(app))
     text = " ".join(n.name for n in find(asked, "label") if n.name)
-    if not re.match(r"^Holding .* gives away [0-9.]+ per unit \([0-9.]+ points at bet 1\)\. The best .*\. Draw anyway\?$", text):
+    if not re.match(SAYS["question"], text):
         fail(f"the question reads {text!r}")
     buttons = sorted(b.name for b in find(asked, "push button"))
-    if buttons != ["Change hold", "Draw"]:
+    if buttons != SAYS["buttons"]:
         fail(f"the question's buttons read {buttons}")
     print(f"screen reader: asked {text!r} with {buttons}")
     subprocess.run(["xdotool", "key", "Escape"], check=True)
@@ -233,12 +274,14 @@ def advise(app, window, table, images, holds, bet, draw):
 
     click(draw)
     asked = wait_for("the question again", lambda: question(app))
-    (go,) = find(asked, "push button", "Draw")
+    (go,) = find(asked, "push button", SAYS["draw"])
     press(go)
     wait_for("the focus on OK", lambda: getattr(focused(table), "name", None) == "OK")
-    (mistakes,) = find(advisor, "list", "Mistakes")
+    (mistakes,) = find(advisor, "list", SAYS["mistakes"])
     rows = wait_for("the mistake listed", lambda: [c.name for c in walk_items(mistakes)])
-    if len(rows) != 1 or not rows[0].startswith(", ".join(cards) + ": held " + cards[0] + "; best "):
+    separator = ", " if SAYS is ENGLISH else "、"
+    mistake = SAYS["mistake"].format(cards=separator.join(map(card_words, cards)), first=card_words(cards[0]))
+    if len(rows) != 1 or not rows[0].startswith(mistake):
         fail(f"the mistakes read {rows}")
     print(f"screen reader: drawn; the mistake reads {rows[0]!r}")
 

@@ -18,9 +18,10 @@ namespace {
 // The width the window opens with, where the screen has room for it.
 constexpr int Width = 440;
 
-const QString WaitingText = QStringLiteral("Waiting for the deal.");
-const QString HoldingText = QStringLiteral("Choose your hold, then draw.");
-const QString UnseenText = QStringLiteral("Dealt or drawn while the Advisor was closed: not followed.");
+// What the hand line says while there is no hand to show, said in the windows' language.
+const char *const WaitingText = QT_TRANSLATE_NOOP("TAdvisor", "Waiting for the deal.");
+const char *const HoldingText = QT_TRANSLATE_NOOP("TAdvisor", "Choose your hold, then draw.");
+const char *const UnseenText = QT_TRANSLATE_NOOP("TAdvisor", "Dealt or drawn while the Advisor was closed: not followed.");
 
 } // namespace
 
@@ -28,7 +29,7 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
 {
     setFont(FormFont());
     setupUi(this);
-    Holds->Clear(WaitingText);
+    Holds->Clear(tr(WaitingText));
     Holds->ShowTally(Session);
 
     // Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is in the window.
@@ -50,13 +51,13 @@ void TAdvisor::Open(const TCard (&hand)[HandSize], TableMoment moment)
     if (!isVisible()) {
         switch (moment) {
         case TableMoment::BetweenHands:
-            Forget(WaitingText);
+            Forget(tr(WaitingText));
             break;
         case TableMoment::Holding:
             Follow(hand);
             break;
         case TableMoment::Judged:
-            Forget(UnseenText);
+            Forget(tr(UnseenText));
             break;
         }
         PlaceBesideTable();
@@ -111,7 +112,7 @@ void TAdvisor::HandClosed()
         Current.reset();
         Strategy->Unmark();
     } else {
-        Forget(WaitingText);
+        Forget(tr(WaitingText));
     }
 }
 
@@ -123,10 +124,10 @@ bool TAdvisor::DrawAnyway(const TCard (&hand)[HandSize], int bet)
     if (!trainer::Costly(*Current, held, Warning.hundredths))
         return true;
 
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Advisor"), trainer::DrawQuestion(*Current, held, bet),
+    QMessageBox question(QMessageBox::Question, tr("Advisor"), trainer::DrawQuestion(*Current, held, bet),
                          QMessageBox::NoButton, Table);
-    QPushButton *draw = question.addButton(QStringLiteral("Draw"), QMessageBox::AcceptRole);
-    QPushButton *change = question.addButton(QStringLiteral("Change hold"), QMessageBox::RejectRole);
+    QPushButton *draw = question.addButton(tr("Draw"), QMessageBox::AcceptRole);
+    QPushButton *change = question.addButton(tr("Change hold"), QMessageBox::RejectRole);
     question.setDefaultButton(change);
     question.setEscapeButton(change);
     question.exec();
@@ -141,7 +142,7 @@ void TAdvisor::hideEvent(QHideEvent *event)
     // Closed (not minimised, and not gone with the table): the focus goes back to the table.
     if (event->spontaneous() || !Table->isVisible())
         return;
-    Forget(WaitingText);
+    Forget(tr(WaitingText));
     Table->activateWindow();
 }
 
@@ -199,7 +200,7 @@ void TAdvisor::Forget(const QString &handText)
 void TAdvisor::ShowCurrent()
 {
     Holds->ShowDeal(*Current, Held);
-    Holds->ShowHandText(HoldingText);
+    Holds->ShowHandText(tr(HoldingText));
     Mistakes->Unselect();
 }
 

@@ -5,7 +5,7 @@ THoldsPage::THoldsPage(QWidget *parent) : QWidget(parent)
     setupUi(this);
     setFocusProxy(lstHolds);
     // Best play's return ships with this machine's chart, worked out exactly when it was made.
-    lblReturn->setText(QStringLiteral("Best play returns %1 % of the stake")
+    lblReturn->setText(tr("Best play returns %1 % of the stake")
                            .arg(QString::fromStdString((TronvaleChart().best * 100).Decimal(2))));
 }
 
@@ -27,7 +27,7 @@ void THoldsPage::ShowPastDeal(const trainer::Deal &deal, unsigned held, const QS
 {
     ShowDeal(deal, held);
     MarkPast(true);
-    lblHand->setText(QStringLiteral("Past hand: ") + mistake);
+    lblHand->setText(tr("Past hand: %1").arg(mistake));
 }
 
 void THoldsPage::Clear(const QString &handText)
@@ -51,7 +51,7 @@ void THoldsPage::ShowTally(const trainer::Session &session)
 void THoldsPage::MarkPast(bool past)
 {
     Past = past;
-    Label1->setText(past ? QStringLiteral("Best holds of a past hand:") : QStringLiteral("Best holds:"));
-    lstHolds->setAccessibleName(past ? QStringLiteral("Best holds of a past hand") : QStringLiteral("Best holds"));
-    Label2->setText(past ? QStringLiteral("Held:") : QStringLiteral("Your hold:"));
+    Label1->setText(past ? tr("Best holds of a past hand:") : tr("Best holds:"));
+    lstHolds->setAccessibleName(past ? tr("Best holds of a past hand") : tr("Best holds"));
+    Label2->setText(past ? tr("Held:") : tr("Your hold:"));
 }

@@ -6,6 +6,7 @@
 #include "Strategy.h"
 #include "Trainer.h"
 #include "TronvaleRules.h"
+#include "Words.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TStrategyPage::TStrategyPage(QWidget *parent) : QWidget(parent)
     for (int line = 0; line < int(shipped.chart.lines.size()); ++line)
         lstChart->addItem(trainer::ChartLineText(shipped.chart, line));
     lblChartReturn->setText(trainer::ChartReturnText(shipped));
-    lblTies->setText(QString::fromLatin1(odds::TieBySuits));
+    lblTies->setText(words::TieBySuits());
 }
 
 void TStrategyPage::Mark(const odds::Hand &hand)

@@ -1,11 +1,14 @@
 #include "Trainer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
 
 #include <algorithm>
 #include <cmath>
+
+#include "Words.h"
 
 namespace trainer {
 
@@ -19,7 +22,7 @@ QString Text(const std::string &text)
 // The held cards by name, in hand order.
 QString HeldNames(const odds::Hand &hand, unsigned held)
 {
-    return Text(odds::HoldName(hand, held));
+    return words::Held(hand, held);
 }
 
 const QString OnKey = QStringLiteral("Warning/On");
@@ -74,12 +77,14 @@ QString HandName(const odds::Hand &hand)
 QString HoldPhrase(const odds::Hand &hand, unsigned held)
 {
     const QString name = HeldNames(hand, held);
-    return held ? QStringLiteral("hold ") + name : name;
+    return held ? QCoreApplication::translate("Trainer", "hold %1").arg(name) : name;
 }
 
 QString HoldText(const odds::Hand &hand, const odds::HoldOdds &hold)
 {
-    return Text(hold.Expectation().Decimal(4, true)) + QStringLiteral(" per unit: ") + HoldPhrase(hand, hold.held);
+    //: One row of the best holds: %1 what the hold returns per unit of bet, %2 the hold.
+    return QCoreApplication::translate("Trainer", "%1 per unit: %2")
+        .arg(Text(hold.Expectation().Decimal(4, true)), HoldPhrase(hand, hold.held));
 }
 
 bool Costly(const Deal &deal, unsigned held, int hundredths)
@@ -93,16 +98,19 @@ QString DrawQuestion(const Deal &deal, unsigned held, int bet)
     const odds::Fraction cost = deal.GivenAway(held);
     const unsigned best = deal.Best().held;
     // Holding nothing is drawing five, and so is the best hold of some deals.
-    const QString yours = held ? QStringLiteral("Holding ") + HeldNames(deal.hand, held) : QStringLiteral("Drawing five");
-    const QString bestText = best ? QStringLiteral("The best hold is ") + HeldNames(deal.hand, best)
-                                  : QStringLiteral("The best is to draw five");
-    return QStringLiteral("%1 gives away %2 per unit (%3 points at bet %4). %5. Draw anyway?")
+    const QString yours = held ? QCoreApplication::translate("Trainer", "Holding %1").arg(HeldNames(deal.hand, held))
+                               : QCoreApplication::translate("Trainer", "Drawing five");
+    const QString bestText = best ? QCoreApplication::translate("Trainer", "The best hold is %1").arg(HeldNames(deal.hand, best))
+                                  : QCoreApplication::translate("Trainer", "The best is to draw five");
+    //: %1 "Holding ..." or "Drawing five", %5 "The best hold is ..." or "The best is to draw five".
+    return QCoreApplication::translate("Trainer", "%1 gives away %2 per unit (%3 points at bet %4). %5. Draw anyway?")
         .arg(yours, Text(cost.Decimal(4)), Text((cost * bet).Decimal(2)), QString::number(bet), bestText);
 }
 
 QString PlayedText(const Deal &deal, unsigned held, int bet)
 {
-    return QStringLiteral("Played: %1 (%2 per unit); best %3. Cost at bet %4: %5 points")
+    //: %1 the hold played ("hold ..." or "draw five").
+    return QCoreApplication::translate("Trainer", "Played: %1 (%2 per unit); best %3. Cost at bet %4: %5 points")
         .arg(HoldPhrase(deal.hand, held), Text(deal.Odds(held).Expectation().Decimal(4, true)),
              Text(deal.Best().Expectation().Decimal(4, true)), QString::number(bet),
              Text((deal.GivenAway(held) * bet).Decimal(2)));
@@ -111,9 +119,12 @@ QString PlayedText(const Deal &deal, unsigned held, int bet)
 QString MistakeText(const Deal &deal, unsigned held, int bet)
 {
     const unsigned best = deal.Best().held;
-    const QString yours = held ? QStringLiteral("held ") + HeldNames(deal.hand, held) : QStringLiteral("drew five");
-    const QString bestText = best ? QStringLiteral("best ") + HeldNames(deal.hand, best) : QStringLiteral("best to draw five");
-    return QStringLiteral("%1: %2; %3; gave away %4 points at bet %5")
+    const QString yours = held ? QCoreApplication::translate("Trainer", "held %1").arg(HeldNames(deal.hand, held))
+                               : QCoreApplication::translate("Trainer", "drew five");
+    const QString bestText = best ? QCoreApplication::translate("Trainer", "best %1").arg(HeldNames(deal.hand, best))
+                                  : QCoreApplication::translate("Trainer", "best to draw five");
+    //: %1 the five cards dealt, %2 "held ..." or "drew five", %3 "best ..." or "best to draw five".
+    return QCoreApplication::translate("Trainer", "%1: %2; %3; gave away %4 points at bet %5")
         .arg(HandName(deal.hand), yours, bestText, Text((deal.GivenAway(held) * bet).Decimal(2)), QString::number(bet));
 }
 
@@ -132,26 +143,25 @@ odds::Fraction Session::Judged(const Deal &deal, unsigned held, int bet)
 
 QString TallyText(const Session &session)
 {
-    return QStringLiteral("%1 %2 seen, %3 played the best way, %4 points given away")
-        .arg(session.seen)
-        .arg(session.seen == 1 ? QStringLiteral("hand") : QStringLiteral("hands"))
-        .arg(session.playedBest)
-        .arg(Text(session.givenAway.Decimal(2)));
+    const QString text = session.seen == 1
+                             ? QCoreApplication::translate("Trainer", "%1 hand seen, %2 played the best way, %3 points given away")
+                             : QCoreApplication::translate("Trainer", "%1 hands seen, %2 played the best way, %3 points given away");
+    return text.arg(session.seen).arg(session.playedBest).arg(Text(session.givenAway.Decimal(2)));
 }
 
 QString ChartLineText(const odds::Chart &chart, int line)
 {
-    return QStringLiteral("%1. %2").arg(line + 1).arg(Text(chart.lines[std::size_t(line)].words));
+    return QStringLiteral("%1. %2").arg(line + 1).arg(words::ChartLine(chart.rules, chart.lines[std::size_t(line)]));
 }
 
 QString DecidingLineName(const odds::Chart &chart, int line)
 {
-    return QStringLiteral("line %1, decides this deal: %2").arg(line + 1).arg(Text(chart.lines[std::size_t(line)].words));
+    return QCoreApplication::translate("Trainer", "line %1, decides this deal: %2").arg(line + 1).arg(words::ChartLine(chart.rules, chart.lines[std::size_t(line)]));
 }
 
 QString ChartReturnText(const ShippedChart &chart)
 {
-    return QStringLiteral("This chart returns %1 % (best play %2 %)")
+    return QCoreApplication::translate("Trainer", "This chart returns %1 % (best play %2 %)")
         .arg(Text((chart.returned * 100).Decimal(4)), Text((chart.best * 100).Decimal(4)));
 }
 

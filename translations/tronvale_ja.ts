@@ -1,0 +1,436 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>TAdvisor</name>
+    <message>
+        <source>Advisor</source>
+        <translation>アドバイザー</translation>
+    </message>
+    <message>
+        <source>Holds</source>
+        <translation>残し方</translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation>戦略表</translation>
+    </message>
+    <message>
+        <source>Mistakes</source>
+        <translation>ミス</translation>
+    </message>
+    <message>
+        <source>Warn before a draw that gives away more than</source>
+        <translation>次より損な交換の前に確認する：</translation>
+    </message>
+    <message>
+        <source>Most a hold may give away without a warning, per unit of bet</source>
+        <translation>確認せずに交換してよい損の上限（1ベットあたり）</translation>
+    </message>
+    <message>
+        <source>Waiting for the deal.</source>
+        <translation>カードが配られるのを待っています。</translation>
+    </message>
+    <message>
+        <source>Choose your hold, then draw.</source>
+        <translation>残すカードを選んでから交換してください。</translation>
+    </message>
+    <message>
+        <source>Dealt or drawn while the Advisor was closed: not followed.</source>
+        <translation>アドバイザーを閉じている間に配られた手なので、計算していません。</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>交換する</translation>
+    </message>
+    <message>
+        <source>Change hold</source>
+        <translation>残し方を変える</translation>
+    </message>
+</context>
+<context>
+    <name>THoldsPage</name>
+    <message>
+        <source>Holds</source>
+        <translation>残し方</translation>
+    </message>
+    <message>
+        <source>Best holds:</source>
+        <translation>よい残し方の順：</translation>
+    </message>
+    <message>
+        <source>Best holds</source>
+        <translation>よい残し方の順</translation>
+    </message>
+    <message>
+        <source>Your hold:</source>
+        <translation>あなたの残し方：</translation>
+    </message>
+    <message>
+        <source>This hand:</source>
+        <translation>この手：</translation>
+    </message>
+    <message>
+        <source>Session:</source>
+        <translation>今回の成績：</translation>
+    </message>
+    <message>
+        <source>Machine:</source>
+        <translation>マシン：</translation>
+    </message>
+    <message>
+        <source>Best play returns %1 % of the stake</source>
+        <translation>最善のプレイで賭け金の%1 %が戻ります</translation>
+    </message>
+    <message>
+        <source>Past hand: %1</source>
+        <translation>過去の手：%1</translation>
+    </message>
+    <message>
+        <source>Best holds of a past hand:</source>
+        <translation>過去の手のよい残し方の順：</translation>
+    </message>
+    <message>
+        <source>Best holds of a past hand</source>
+        <translation>過去の手のよい残し方の順</translation>
+    </message>
+    <message>
+        <source>Held:</source>
+        <translation>残したカード：</translation>
+    </message>
+</context>
+<context>
+    <name>TMistakesPage</name>
+    <message>
+        <source>Mistakes</source>
+        <translation>ミス</translation>
+    </message>
+    <message>
+        <source>Hands not played the best way, newest first (select one to see its holds):</source>
+        <translation>最善でなかった手（新しい順。選ぶとその手の残し方を表示します）：</translation>
+    </message>
+</context>
+<context>
+    <name>TStrategyPage</name>
+    <message>
+        <source>Strategy</source>
+        <translation>戦略表</translation>
+    </message>
+    <message>
+        <source>Strategy chart: the first line that fits the deal decides.</source>
+        <translation>戦略表：配られた手に最初に当てはまる行に従います。</translation>
+    </message>
+    <message>
+        <source>Strategy chart</source>
+        <translation>戦略表</translation>
+    </message>
+</context>
+<context>
+    <name>Trainer</name>
+    <message>
+        <source>hold %1</source>
+        <translation>%1を残す</translation>
+    </message>
+    <message>
+        <source>%1 per unit: %2</source>
+        <extracomment>One row of the best holds: %1 what the hold returns per unit of bet, %2 the hold.</extracomment>
+        <translation>1ベットあたり %1：%2</translation>
+    </message>
+    <message>
+        <source>Holding %1</source>
+        <translation>%1を残すと</translation>
+    </message>
+    <message>
+        <source>Drawing five</source>
+        <translation>5枚とも交換すると</translation>
+    </message>
+    <message>
+        <source>The best hold is %1</source>
+        <translation>最善は%1を残すことです</translation>
+    </message>
+    <message>
+        <source>The best is to draw five</source>
+        <translation>最善は5枚とも交換することです</translation>
+    </message>
+    <message>
+        <source>%1 gives away %2 per unit (%3 points at bet %4). %5. Draw anyway?</source>
+        <extracomment>%1 &quot;Holding ...&quot; or &quot;Drawing five&quot;, %5 &quot;The best hold is ...&quot; or &quot;The best is to draw five&quot;.</extracomment>
+        <translation>%1、1ベットあたり%2の損になります（ベット%4では%3点）。%5。それでも交換しますか？</translation>
+    </message>
+    <message>
+        <source>Played: %1 (%2 per unit); best %3. Cost at bet %4: %5 points</source>
+        <extracomment>%1 the hold played (&quot;hold ...&quot; or &quot;draw five&quot;).</extracomment>
+        <translation>プレイ：%1（1ベットあたり%2）、最善は%3。ベット%4での損：%5点</translation>
+    </message>
+    <message>
+        <source>held %1</source>
+        <translation>%1を残した</translation>
+    </message>
+    <message>
+        <source>drew five</source>
+        <translation>5枚とも交換した</translation>
+    </message>
+    <message>
+        <source>best %1</source>
+        <translation>最善は%1</translation>
+    </message>
+    <message>
+        <source>best to draw five</source>
+        <translation>最善は5枚とも交換</translation>
+    </message>
+    <message>
+        <source>%1: %2; %3; gave away %4 points at bet %5</source>
+        <extracomment>%1 the five cards dealt, %2 &quot;held ...&quot; or &quot;drew five&quot;, %3 &quot;best ...&quot; or &quot;best to draw five&quot;.</extracomment>
+        <translation>%1：%2。%3。ベット%5で%4点の損</translation>
+    </message>
+    <message>
+        <source>%1 hand seen, %2 played the best way, %3 points given away</source>
+        <translation>%1手のうち%2手を最善でプレイ、損は計%3点</translation>
+    </message>
+    <message>
+        <source>%1 hands seen, %2 played the best way, %3 points given away</source>
+        <translation>%1手のうち%2手を最善でプレイ、損は計%3点</translation>
+    </message>
+    <message>
+        <source>line %1, decides this deal: %2</source>
+        <translation>%1行目、この手はこの行に従います：%2</translation>
+    </message>
+    <message>
+        <source>This chart returns %1 % (best play %2 %)</source>
+        <translation>この表どおりで還元率%1 %（最善のプレイで%2 %）</translation>
+    </message>
+</context>
+<context>
+    <name>Words</name>
+    <message>
+        <source>Spades</source>
+        <translation>スペード</translation>
+    </message>
+    <message>
+        <source>Hearts</source>
+        <translation>ハート</translation>
+    </message>
+    <message>
+        <source>Clubs</source>
+        <translation>クラブ</translation>
+    </message>
+    <message>
+        <source>Diamonds</source>
+        <translation>ダイヤ</translation>
+    </message>
+    <message>
+        <source>Ace</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Jack</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>Queen</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>King</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <extracomment>A card: %1 its rank, %2 its suit.</extracomment>
+        <translation>%2の%1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the cards of a list.</extracomment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>draw five</source>
+        <translation>5枚とも交換</translation>
+    </message>
+    <message>
+        <source>Where a line fits two holds of the same ranks, keep the one whose cards, highest first, come first in the order spades, hearts, clubs, diamonds.</source>
+        <translation>同じランクの残し方が二つ当てはまるときは、高いカードから順に比べて、スペード、ハート、クラブ、ダイヤの順で先に来るほうを残します。</translation>
+    </message>
+    <message>
+        <source>One</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Two</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>Three</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>Four</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>Cards to a %1</source>
+        <translation>%1になるカード</translation>
+    </message>
+    <message>
+        <source>One to a %1</source>
+        <translation>%1まであと4枚</translation>
+    </message>
+    <message>
+        <source>Two to a %1</source>
+        <translation>%1まであと3枚</translation>
+    </message>
+    <message>
+        <source>Three to a %1</source>
+        <translation>%1まであと2枚</translation>
+    </message>
+    <message>
+        <source>Four to a %1</source>
+        <translation>%1まであと1枚</translation>
+    </message>
+    <message>
+        <source>, no high card</source>
+        <translation>、ハイカードなし</translation>
+    </message>
+    <message>
+        <source>, 1 high card</source>
+        <translation>、ハイカード1枚</translation>
+    </message>
+    <message>
+        <source>, %1 high cards</source>
+        <translation>、ハイカード%1枚</translation>
+    </message>
+    <message>
+        <source>, no penalty card</source>
+        <translation>、ペナルティカードなし</translation>
+    </message>
+    <message>
+        <source>, 1 penalty card</source>
+        <translation>、ペナルティカード1枚</translation>
+    </message>
+    <message>
+        <source>, 2 penalty cards</source>
+        <translation>、ペナルティカード2枚</translation>
+    </message>
+    <message>
+        <source>, 3 or more penalty cards</source>
+        <translation>、ペナルティカード3枚以上</translation>
+    </message>
+    <message>
+        <source>, open</source>
+        <translation>、両面待ち</translation>
+    </message>
+    <message>
+        <source>, inside</source>
+        <translation>、中抜け</translation>
+    </message>
+    <message>
+        <source>, 1 way</source>
+        <translation>、できるストレート1通り</translation>
+    </message>
+    <message>
+        <source>, %1 ways</source>
+        <translation>、できるストレート%1通り</translation>
+    </message>
+    <message>
+        <source>Draw five</source>
+        <translation>5枚とも交換</translation>
+    </message>
+    <message>
+        <source>High pair (%1)</source>
+        <translation>ハイペア（%1）</translation>
+    </message>
+    <message>
+        <source>Low pair</source>
+        <translation>ローペア</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation>ペア</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source> with the 10</source>
+        <translation>（10を含む）</translation>
+    </message>
+    <message>
+        <source> without the 10</source>
+        <translation>（10を含まない）</translation>
+    </message>
+    <message>
+        <source>One high card: %1</source>
+        <translation>ハイカード1枚：%1</translation>
+    </message>
+    <message>
+        <source>Unsuited %1</source>
+        <translation>スーツ違いの%1</translation>
+    </message>
+    <message>
+        <source>One high card</source>
+        <translation>ハイカード1枚</translation>
+    </message>
+    <message>
+        <source>%1 unsuited high cards</source>
+        <translation>スーツ違いのハイカード%1枚</translation>
+    </message>
+    <message>
+        <source>One card</source>
+        <translation>1枚だけ残す</translation>
+    </message>
+    <message>
+        <source>, 1 straight clear</source>
+        <translation>、邪魔のないストレート1通り</translation>
+    </message>
+    <message>
+        <source>, %1 straights clear</source>
+        <translation>、邪魔のないストレート%1通り</translation>
+    </message>
+    <message>
+        <source>, none of its suit thrown</source>
+        <translation>、同じスーツを捨てない</translation>
+    </message>
+    <message>
+        <source>, %1 of its suit thrown</source>
+        <translation>、同じスーツを%1枚捨てる</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation>、または</translation>
+    </message>
+    <message>
+        <source>the most straights clear</source>
+        <translation>邪魔のないストレートが最も多いもの</translation>
+    </message>
+    <message>
+        <source>the most ways</source>
+        <translation>できるストレートが最も多いもの</translation>
+    </message>
+    <message>
+        <source>the fewest of its suit thrown</source>
+        <translation>捨てる同じスーツが最も少ないもの</translation>
+    </message>
+    <message>
+        <source>the fewest penalty cards</source>
+        <translation>ペナルティカードが最も少ないもの</translation>
+    </message>
+    <message>
+        <source> (if several: the highest)</source>
+        <translation>（複数あれば一番高いもの）</translation>
+    </message>
+    <message>
+        <source> (if several: the lowest)</source>
+        <translation>（複数あれば一番低いもの）</translation>
+    </message>
+    <message>
+        <source> (if several: %1, then %2, then the highest)</source>
+        <translation>（複数あれば%1、次に%2、次に一番高いもの）</translation>
+    </message>
+    <message>
+        <source> to a %1</source>
+        <translation>%1になるカード</translation>
+    </message>
+</context>
+</TS>
