@@ -274,6 +274,7 @@ bool ValidCode(std::int64_t code)
 {
     const Key k = Key::From(code);
     return code >= 0 && k.Code() == code && k.kind >= DrawFive && k.kind < KindEnd &&
+           (k.held <= 4 || k.held == Any3) &&
            (k.kind != Made || (k.cat <= Straight && k.cat != FourOfAKind && k.cat != ThreeOfAKind));
 }
 
