@@ -1,9 +1,13 @@
 #!/bin/bash
-# Fuzzing the game's two outside inputs with libFuzzer (clang 14, ASan + UBSan).
+# Fuzzing what comes from outside with libFuzzer (clang 14, ASan + UBSan).
 #
-#   bash fuzz/run.sh record [seconds]   fuzz the save file reader (default 60 s)
-#   bash fuzz/run.sh jpeg [seconds]     fuzz the picture decoder (default 60 s)
-#   bash fuzz/run.sh replay             replay both committed seed corpora; part of the tests
+#   bash fuzz/run.sh record [seconds]     fuzz the save file reader (default 60 s)
+#   bash fuzz/run.sh jpeg [seconds]       fuzz the picture decoder
+#   bash fuzz/run.sh card [seconds]       fuzz tronvale-odds' card codes
+#   bash fuzz/run.sh pays [seconds]       fuzz its --pays reader and the machine it makes
+#   bash fuzz/run.sh deal_line [seconds]  fuzz its reader of deal lines (--strategy -)
+#   bash fuzz/run.sh chart [seconds]      fuzz the reader of a chart's text
+#   bash fuzz/run.sh replay               replay every committed seed corpus; part of the tests
 #
 # Builds the fuzzers in build-fuzz/ (TRONVALE_FUZZ_BUILD to change) first. A timed run keeps
 # the inputs it finds in a work corpus outside the repo, ${TRONVALE_FUZZ_WORK:-~/.cache/tronvale-fuzz}/<name>/,
@@ -15,6 +19,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 build=${TRONVALE_FUZZ_BUILD:-$root/build-fuzz}
+names=(record jpeg card pays deal_line chart)
 work=${TRONVALE_FUZZ_WORK:-${HOME:-/tmp}/.cache/tronvale-fuzz}
 # Builds on a shared machine take turns through this lock; empty to build without it.
 lock=${TRONVALE_BUILD_LOCK-/tmp/tronvale-build.lock}
@@ -27,7 +32,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
 usage() {
-    sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -40,15 +45,15 @@ build() {
             -DTRONVALE_FUZZ=ON >/dev/null
     fi
     if [ -n "$lock" ]; then
-        flock "$lock" cmake --build "$build" --target record_fuzzer jpeg_fuzzer
+        flock "$lock" cmake --build "$build" --target "${names[@]/%/_fuzzer}"
     else
-        cmake --build "$build" --target record_fuzzer jpeg_fuzzer
+        cmake --build "$build" --target "${names[@]/%/_fuzzer}"
     fi
 }
 
 replay() {
     local name status=0
-    for name in record jpeg; do
+    for name in "${names[@]}"; do
         local corpus=$here/${name}_corpus
         shopt -s nullglob
         local inputs=("$corpus"/*)
@@ -90,7 +95,7 @@ case ${1:-} in
         build
         replay
         ;;
-    record | jpeg)
+    record | jpeg | card | pays | deal_line | chart)
         seconds=${2:-60}
         [[ $seconds =~ ^[0-9]+$ ]] && [ $# -le 2 ] || usage
         build

@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <functional>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "Odds.h"
+#include "OddsInput.h"
 #include "TronvaleRules.h"
 
 namespace {
@@ -65,46 +64,10 @@ constexpr char Help[] =
     "\n"
     "Exit status: 0 done, 1 output not written, 2 bad arguments or a bad line on input.\n";
 
-struct BadArguments : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-odds::Card ParseCard(std::string_view word)
-{
-    std::string text;
-    for (char c : word)
-        text += char(std::toupper(static_cast<unsigned char>(c)));
-    const std::string suits = "SHCD";
-    if (text.size() < 2 || suits.find(text.back()) == std::string::npos)
-        throw BadArguments("unknown card '" + std::string(word) + "'");
-    const std::string rank = text.substr(0, text.size() - 1);
-    static const char *const Ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    for (int n = 0; n < 13; ++n)
-        if (rank == Ranks[n])
-            return {int(suits.find(text.back())), n + 1};
-    throw BadArguments("unknown card '" + std::string(word) + "'");
-}
-
-std::vector<std::int64_t> ParsePays(std::string_view list)
-{
-    std::vector<std::int64_t> pays;
-    while (true) {
-        const std::size_t comma = list.find(',');
-        const std::string_view item = list.substr(0, comma);
-        std::int64_t pay = 0;
-        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), pay);
-        if (item.empty() || error != std::errc() || end != item.data() + item.size())
-            throw BadArguments("--pays: '" + std::string(item) + "' is not a whole number");
-        if (pay < 0)
-            throw BadArguments("--pays: a pay cannot be negative (" + std::string(item) + ")");
-        if (pay > odds::MostPay)
-            throw BadArguments("--pays: a pay above " + std::to_string(odds::MostPay) + " (" + std::string(item) + ")");
-        pays.push_back(pay);
-        if (comma == std::string_view::npos)
-            return pays;
-        list.remove_prefix(comma + 1);
-    }
-}
+using BadArguments = odds::input::BadInput;
+using odds::input::ParseCard;
+using odds::input::ParseLines;
+using odds::input::ParsePays;
 
 struct Request {
     odds::Rules rules;
@@ -116,15 +79,6 @@ struct Request {
     bool dealt = false; // five cards given
     odds::Hand hand;
 };
-
-int ParseLines(std::string_view text)
-{
-    int lines = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), lines);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || lines < 1 || lines > 100)
-        throw BadArguments("--lines: '" + std::string(text) + "' is not a whole number from 1 to 100");
-    return lines;
-}
 
 Request Parse(int argc, char **argv)
 {
@@ -166,25 +120,9 @@ Request Parse(int argc, char **argv)
         }
     }
 
-    if (game == "jacks") {
-        std::array<std::int64_t, 9> table{800, 50, 25, 9, 6, 4, 3, 2, 1};
-        if (pays) {
-            if (pays->size() != table.size())
-                throw BadArguments("--pays: jacks has 9 pays, royal flush to jacks or better; " +
-                                   std::to_string(pays->size()) + " given");
-            std::copy(pays->begin(), pays->end(), table.begin());
-        }
-        request.rules = odds::JacksOrBetter(table);
-    } else {
-        request.rules = TronvaleRules();
-        request.tronvale = !pays;
-        if (pays) {
-            if (pays->size() != 8)
-                throw BadArguments("--pays: tronvale has 8 pays, Royal Straight Flash to Two Pair; " +
-                                   std::to_string(pays->size()) + " given");
-            std::copy(pays->begin(), pays->end(), request.rules.pays.begin());
-        }
-    }
+    const odds::input::Machine machine = odds::input::MachineFor(game, pays);
+    request.rules = machine.rules;
+    request.tronvale = machine.tronvale;
 
     if (request.machine && request.strategy)
         throw BadArguments("--return and --strategy go one at a time");
@@ -267,12 +205,6 @@ odds::Chart MakeChart(const Request &request)
     return odds::MakeChart(request.rules, request.lines, 0, std::ref(progress));
 }
 
-std::string Short(const odds::Card &card)
-{
-    static const char *const Ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    return std::string(Ranks[card.number - 1]) + "SHCD"[card.suit];
-}
-
 void PrintChart(const Request &request)
 {
     const odds::Chart chart = MakeChart(request);
@@ -290,7 +222,7 @@ void PrintChart(const Request &request)
                 return height(a) != height(b) ? height(a) > height(b) : a.suit < b.suit;
             });
             for (const odds::Card &card : hand)
-                example += (example.empty() ? "" : " ") + Short(card);
+                example += (example.empty() ? "" : " ") + odds::input::CardCode(card);
         } else {
             example = "-";
         }
@@ -320,6 +252,7 @@ int DecideInput(const Request &request)
     long number = 0;
     char buffer[4096];
     std::string pending;
+    std::vector<std::string_view> words;
     bool more = true;
     while (more) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
@@ -334,30 +267,9 @@ int DecideInput(const Request &request)
         std::size_t start = 0;
         for (std::size_t eol; (eol = pending.find('\n', start)) != std::string::npos; start = eol + 1) {
             ++number;
-            std::string_view text(pending.data() + start, eol - start);
-            if (!text.empty() && text.back() == '\r')
-                text.remove_suffix(1);
-            std::vector<std::string_view> words;
-            for (std::size_t i = 0; i < text.size();) {
-                while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-                    ++i;
-                std::size_t j = i;
-                while (j < text.size() && text[j] != ' ' && text[j] != '\t')
-                    ++j;
-                if (j > i)
-                    words.emplace_back(text.substr(i, j - i));
-                i = j;
-            }
             odds::Hand hand;
             try {
-                if (words.size() != 5)
-                    throw BadArguments("five cards needed, " + std::to_string(words.size()) + " given");
-                for (std::size_t i = 0; i < 5; ++i) {
-                    hand[i] = ParseCard(words[i]);
-                    for (std::size_t k = 0; k < i; ++k)
-                        if (hand[k] == hand[i])
-                            throw BadArguments("the same card twice: " + odds::CardName(hand[i]));
-                }
+                hand = odds::input::ParseDealLine(std::string_view(pending.data() + start, eol - start), words);
             } catch (const BadArguments &e) {
                 std::fwrite(out.data(), 1, out.size(), stdout);
                 std::fflush(stdout);

@@ -177,7 +177,9 @@ TEST(StrategyChart, TextRoundTripAndBadText)
 
     for (const char *bad : {"", "1 highest one", "x highest one\n", "1 sideways one\n", "1\n",
                             "3 highest one\n", "1 highest one\n3 highest one\n", "-1 highest one\n",
-                            "99999999999999999999 highest one\n"})
+                            "99999999999999999999 highest one\n",
+                            // Five held cards to a flush: no pattern holds more than four.
+                            "90 highest one\n1 highest one\n"})
         EXPECT_THROW(odds::ReadChart(bad, NineSix()), std::invalid_argument) << bad;
     EXPECT_EQ(one.lines[0].words, "Draw five");
     EXPECT_THROW(odds::MakeChart(NineSix(), 0), std::invalid_argument);

@@ -81,12 +81,12 @@ out=$("$program" --version) && [ "$out" = "tronvale-odds 1.0" ] || fail "--versi
 # Bad input: what the one line must name.
 while IFS='|' read -r args named; do
     # shellcheck disable=SC2086
-    err=$("$program" $args 2>&1 >/dev/null)
+    said=$("$program" $args 2>&1 >/dev/null)
     status=$?
     [ "$status" -eq 2 ] || fail "'$args' exited $status, not 2"
-    first=$(printf '%s\n' "$err" | head -1)
+    first=$(printf '%s\n' "$said" | head -1)
     printf '%s\n' "$first" | grep -qF -- "$named" || fail "'$args' said '$first', not naming '$named'"
-    printf '%s\n' "$err" | sed -n 2p | grep -q '^Usage: tronvale-odds' || fail "'$args' gave no usage"
+    printf '%s\n' "$said" | sed -n 2p | grep -q '^Usage: tronvale-odds' || fail "'$args' gave no usage"
 done <<'CASES'
 AS KS QS JS 1S|unknown card '1S'
 AS KS QS JS 10X|unknown card '10X'

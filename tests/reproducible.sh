@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice from one source, in two folders of different names and
-# lengths, the second build later and under another umask and time zone, and checks that the
-# two packages are the same bytes, and so are the two packages of debug symbols. On a
-# difference diffoscope (if installed) shows where, and both packages are left in KEEP_DIR.
+# Makes the Debian package from the suite's own Release build, then builds it once more from
+# a copy of the source in a folder of another name and length, later and under another umask
+# and time zone, as a user does (scripts/package.sh), and checks that the two packages are the
+# same bytes, and so are the two packages of debug symbols. On a difference diffoscope (if
+# installed) shows where, and both packages are left in KEEP_DIR.
 #
-# In a Git checkout each copy is a clone at the checkout's commit with its uncommitted changes
-# laid over it, so both take their time from that commit; outside one, a plain copy.
-# Usage: reproducible.sh SOURCE_DIR KEEP_DIR
+# In a Git checkout the copy is a clone at the checkout's commit with its uncommitted changes
+# laid over it, so it takes its time from that commit as the checkout does; outside one, a
+# plain copy.
+# Usage: reproducible.sh SOURCE_DIR BUILD_DIR KEEP_DIR
 set -euo pipefail
 
 root=$(cd "$1" && pwd)
-keep=$2
+build=$(cd "$2" && pwd)
+keep=$3
+# Builds on a shared machine take turns through this lock; empty to build without it.
+lock=${TRONVALE_BUILD_LOCK-/tmp/tronvale-build.lock}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "reproducible: $*"; exit 1; }
@@ -45,9 +50,19 @@ build_package() { # source_dir log
         { cat "$log"; fail "scripts/package.sh failed in $source"; }
 }
 
-copy_source "$work/one/tronvale"
-build_package "$work/one/tronvale" "$work/one.log"
-# The first build took far more than a second, so the clock has moved on for the second.
+# The suite's build is built already: cpack only installs and packs it, into a folder of the
+# test's own so that the build folder's packages stay the user's. Its time comes from the
+# source, as package.sh's does.
+mkdir -p "$work/one"
+pack=(cpack -G DEB -B "$work/one")
+[ -n "$lock" ] && pack=(flock "$lock" "${pack[@]}")
+(
+    cd "$build"
+    umask 022
+    env -u SOURCE_DATE_EPOCH "${pack[@]}" >"$work/one.log" 2>&1
+) || { cat "$work/one.log"; fail "cpack failed in $build"; }
+# At least a second has passed since the first package was made.
+sleep 1
 (
     umask 077
     export TZ=Asia/Tokyo
@@ -58,7 +73,7 @@ build_package "$work/one/tronvale" "$work/one.log"
 # The game's package and its debug symbols' package, each the same bytes from both builds.
 same=()
 for pattern in 'tronvale_*.deb' 'tronvale-dbgsym_*.deb'; do
-    first=$(echo "$work"/one/tronvale/build/$pattern)
+    first=$(echo "$work"/one/$pattern)
     second=$(echo "$work"/the-second-folder/tronvale/build/$pattern)
     [ -f "$first" ] && [ -f "$second" ] || fail "a build made no $pattern"
     name=${first##*/}
@@ -75,4 +90,4 @@ for pattern in 'tronvale_*.deb' 'tronvale-dbgsym_*.deb'; do
     fi
     same+=("$name (sha256 $(sha256sum <"$first" | cut -d' ' -f1))")
 done
-echo "reproducible: two builds in two folders give the same packages: ${same[*]}"
+echo "reproducible: the suite's build and a build in another folder give the same packages: ${same[*]}"
