@@ -248,14 +248,9 @@ std::vector<std::int64_t> Parents(std::int64_t code)
 
 bool ValidCode(std::int64_t code)
 {
-<<<<<<< HEAD
     const Key k = DescribePattern(code);
     return code >= 0 && k.Code() == code && k.kind >= DrawFive && k.kind < PatternKind::End &&
-=======
-    const Key k = Key::From(code);
-    return code >= 0 && k.Code() == code && k.kind >= DrawFive && k.kind < KindEnd &&
            (k.held <= 4 || k.held == Any3) &&
->>>>>>> suite
            (k.kind != Made || (k.cat <= Straight && k.cat != FourOfAKind && k.cat != ThreeOfAKind));
 }
 
