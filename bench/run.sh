@@ -136,6 +136,12 @@ ok &= line("start-up: whole process", "StartUp_Process/game/manual_time",
 ok &= line("one hand (15 pictures, save)", "Hand_Play", "Hand_PlayFloor", 1.4)
 ok &= line("card picture (mean of 52 faces)", "Decode_Card", "Decode_CardFloor", 1.2)
 ok &= line("card at ratio 2 vs its twin alone", "Decode_CardAtRatio2", "Decode_TwinFloor", 1.2)
+# The Advisor's Holds page, a deal's 32 rows drawn as cards, against the same page painting
+# the rows as words: at most twice as long, and within 16 ms a paint at scale 2.
+ok &= line("holds page as cards, scale 1", "Advisor_HoldsPaint/1", "Advisor_HoldsPaintFloor/1", 2.0)
+ok &= line("holds page as cards, scale 2", "Advisor_HoldsPaint/2", "Advisor_HoldsPaintFloor/2", 2.0)
+ok &= limit("  the same, absolute", ns("Advisor_HoldsPaint/2"), 16e6)
+print(f"{'a deal for each line of the chart':34} {show(ns('Advisor_ChartExamples')):>10}  (reference)")
 
 # The starts in the X server: wall time to the window mapped, medians.
 starts = {}

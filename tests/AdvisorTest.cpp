@@ -558,11 +558,12 @@ TEST_F(Advisor, PagesNameThemselvesAndTurnByKeys)
 {
     auto f = OpenTable();
     TAdvisor &a = OpenAdvisor(*f);
-    QWidget *const pages[] = {a.Holds, a.Strategy, a.Mistakes};
-    QWidget *const lists[] = {a.Holds->lstHolds, a.Strategy->lstChart, a.Mistakes->lstMistakes};
-    const QStringList names{"Holds", "Strategy", "Mistakes"};
-    ASSERT_EQ(a.tabPages->count(), 3);
-    for (int i = 0; i < 3; ++i) {
+    QWidget *const pages[] = {a.Holds, a.Strategy, a.Mistakes, a.SessionCourse};
+    QWidget *const lists[] = {a.Holds->lstHolds, a.Strategy->lstChart, a.Mistakes->lstMistakes,
+                              a.SessionCourse->lblCourse};
+    const QStringList names{"Holds", "Strategy", "Mistakes", "Session"};
+    ASSERT_EQ(a.tabPages->count(), 4);
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(a.tabPages->widget(i), pages[i]);
         EXPECT_EQ(a.tabPages->tabText(i), names[i]);
         EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(pages[i])), names[i]);
@@ -572,22 +573,22 @@ TEST_F(Advisor, PagesNameThemselvesAndTurnByKeys)
 
     // Forward from each page in turn, round to the first; then back, from the warning's box too.
     EXPECT_EQ(QApplication::focusWidget(), lists[0]);
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(a.tabPages->currentIndex(), i % 3);
-        EXPECT_EQ(QApplication::focusWidget(), lists[i % 3]);
+        EXPECT_EQ(a.tabPages->currentIndex(), i % 4);
+        EXPECT_EQ(QApplication::focusWidget(), lists[i % 4]);
     }
     a.chkWarn->setFocus();
     QTest::keyClick(a.chkWarn, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(a.tabPages->currentIndex(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), lists[2]);
+    EXPECT_EQ(a.tabPages->currentIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), lists[3]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(a.tabPages->currentIndex(), 1);
+    EXPECT_EQ(a.tabPages->currentIndex(), 2);
 
     // The page last shown is the one a closed and reopened window comes back to.
     a.close();
     OpenAdvisor(*f);
-    EXPECT_EQ(QApplication::focusWidget(), lists[1]);
+    EXPECT_EQ(QApplication::focusWidget(), lists[2]);
 }
 
 TEST_F(Advisor, StrategyPageIsTheChartAndMarksTheLineThatDecides)

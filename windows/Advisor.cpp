@@ -1,15 +1,19 @@
 #include "Advisor.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
+#include "CardStrip.h"
 #include "Fonts.h"
 #include "SingleInstance.h"
 
@@ -22,6 +26,36 @@ constexpr int Width = 440;
 const char *const WaitingText = QT_TRANSLATE_NOOP("TAdvisor", "Waiting for the deal.");
 const char *const HoldingText = QT_TRANSLATE_NOOP("TAdvisor", "Choose your hold, then draw.");
 const char *const UnseenText = QT_TRANSLATE_NOOP("TAdvisor", "Dealt or drawn while the Advisor was closed: not followed.");
+
+// Your hold and the best one drawn above the question's words; the words stay the box's text.
+void ShowHoldsAbove(QMessageBox &box, const trainer::Deal &deal, unsigned held)
+{
+    auto *words = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!words || !grid || grid->indexOf(words) < 0)
+        return; // a message box laid out otherwise: the words alone, as before
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(words), &row, &column, &rows, &columns);
+    grid->removeWidget(words);
+
+    // A layout, not a widget of its own, so that the box's sizing sees the words' changes.
+    auto *strips = new QHBoxLayout;
+    strips->setSpacing(2 * box.fontMetrics().height());
+    const std::pair<QString, unsigned> shown[] = {{TAdvisor::tr("Your hold"), held},
+                                                  {TAdvisor::tr("Best hold"), deal.Best().held}};
+    for (const auto &[caption, hold] : shown) {
+        auto *strip = new TCardStrip(&box);
+        strip->SetCaption(caption);
+        strip->SetHand(deal.hand, hold);
+        strip->setAccessibleName(caption + QStringLiteral(": ") + trainer::HoldPhrase(deal.hand, hold));
+        strips->addWidget(strip);
+    }
+    strips->addStretch();
+    auto *above = new QVBoxLayout;
+    above->addLayout(strips);
+    above->addWidget(words);
+    grid->addLayout(above, row, column, rows, columns);
+}
 
 } // namespace
 
@@ -97,10 +131,12 @@ void TAdvisor::HandJudged(const TCard (&hand)[HandSize], int bet)
     Strategy->Unmark();
 
     const odds::Fraction cost = Session.Judged(*Current, Held, bet);
-    Holds->ShowHandText(trainer::PlayedText(*Current, Held, bet));
+    Course.Judged(*Current, Held, bet, trainer::OddsHand(hand));
+    Holds->ShowHand(Current->hand, Held, trainer::PlayedText(*Current, Held, bet));
     Holds->ShowTally(Session);
+    SessionCourse->ShowCourse(Course);
     if (cost.num != 0)
-        Mistakes->Add(trainer::MistakeText(*Current, Held, bet));
+        Mistakes->Add(*Current, Held, bet);
 }
 
 void TAdvisor::HandClosed()
@@ -126,6 +162,7 @@ bool TAdvisor::DrawAnyway(const TCard (&hand)[HandSize], int bet)
 
     QMessageBox question(QMessageBox::Question, tr("Advisor"), trainer::DrawQuestion(*Current, held, bet),
                          QMessageBox::NoButton, Table);
+    ShowHoldsAbove(question, *Current, held);
     QPushButton *draw = question.addButton(tr("Draw"), QMessageBox::AcceptRole);
     QPushButton *change = question.addButton(tr("Change hold"), QMessageBox::RejectRole);
     question.setDefaultButton(change);

@@ -16,11 +16,12 @@ enum class TableMoment {
     Judged        // drawn and judged, OK waiting
 };
 
-// The Advisor: a window beside the table with three pages. Holds: the exact worth of every
+// The Advisor: a window beside the table with four pages. Holds: the exact worth of every
 // hold of the dealt hand, best first, the player's own hold among them, what the hold played
 // cost once the hand is judged, the tally of the session, and the machine's return with best
 // play. Strategy: this machine's chart, the line deciding the hand marked. Mistakes: the hands
-// of the run not played the best way, each to be shown again on the Holds page. Below the
+// of the run not played the best way, each to be shown again on the Holds page. Session: the
+// run's course, the score against what the holds played and the best holds were worth. Below the
 // pages, the warning before a costly draw, remembered in a settings file of its own.
 //
 // The table tells it what happens through the calls below and never waits for it; it never
@@ -69,5 +70,6 @@ private:
     std::optional<trainer::Deal> Current; // the hand followed, from its deal to OK
     unsigned Held = 0;
     trainer::Session Session;
+    trainer::Course Course;
     trainer::Warning Warning;
 };

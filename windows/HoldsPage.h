@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "CardStrip.h"
 #include "Trainer.h"
 #include "ui_HoldsPage.h"
 
@@ -23,10 +24,13 @@ public:
     // No hand: the list empty, `handText` in its place.
     void Clear(const QString &handText);
     void ShowHandText(const QString &text);
+    // The hand played, drawn with its hold beside `text`.
+    void ShowHand(const odds::Hand &hand, unsigned held, const QString &text);
     void ShowTally(const trainer::Session &session);
 
 private:
     void MarkPast(bool past);
+    void ShowStrip(TCardStrip *shown, const odds::Hand &hand, unsigned held, const QString &name);
 
     bool Past = false;
 };

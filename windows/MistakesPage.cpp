@@ -2,10 +2,13 @@
 
 #include <QSignalBlocker>
 
+#include "CardStrip.h"
+
 TMistakesPage::TMistakesPage(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);
     setFocusProxy(lstMistakes);
+    lstMistakes->setItemDelegate(new TStripDelegate(lstMistakes));
     connect(lstMistakes, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem *> selected = lstMistakes->selectedItems();
         if (selected.size() == 1)
@@ -13,10 +16,14 @@ TMistakesPage::TMistakesPage(QWidget *parent) : QWidget(parent)
     });
 }
 
-void TMistakesPage::Add(const QString &text)
+void TMistakesPage::Add(const trainer::Deal &deal, unsigned held, int bet)
 {
     const QSignalBlocker quiet(lstMistakes);
-    lstMistakes->insertItem(0, text);
+    // Read out as one sentence; drawn as the deal with your hold, with the best, and the cost.
+    auto *item = new QListWidgetItem(trainer::MistakeText(deal, held, bet));
+    strip::SetRow(item, {deal.hand, {held, deal.Best().held}, {},
+                         QString::fromStdString((deal.GivenAway(held) * bet).Decimal(2))});
+    lstMistakes->insertItem(0, item);
 }
 
 void TMistakesPage::Unselect()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "Trainer.h"
 #include "ui_MistakesPage.h"
 
 // The Advisor's page of mistakes: every hand of the run whose hold was not the best, newest
@@ -12,8 +13,8 @@ class TMistakesPage : public QWidget, public Ui::TMistakesPage {
 public:
     explicit TMistakesPage(QWidget *parent = nullptr);
 
-    // A new mistake, on top.
-    void Add(const QString &text);
+    // A new mistake, on top: the deal, the hold played at `bet`.
+    void Add(const trainer::Deal &deal, unsigned held, int bet);
     // No row selected, so that selecting any row asks again.
     void Unselect();
 

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QFont>
 
+#include "CardStrip.h"
 #include "Strategy.h"
 #include "Trainer.h"
 #include "TronvaleRules.h"
@@ -18,9 +19,16 @@ TStrategyPage::TStrategyPage(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);
     setFocusProxy(lstChart);
+    lstChart->setItemDelegate(new TStripDelegate(lstChart));
     const ShippedChart &shipped = TronvaleChart();
-    for (int line = 0; line < int(shipped.chart.lines.size()); ++line)
-        lstChart->addItem(trainer::ChartLineText(shipped.chart, line));
+    const auto examples = trainer::ChartExamples(shipped.chart);
+    for (int line = 0; line < int(shipped.chart.lines.size()); ++line) {
+        const QString words = trainer::ChartLineText(shipped.chart, line);
+        auto *item = new QListWidgetItem(words, lstChart);
+        // Each line beside a deal it decides, with the cards it keeps.
+        if (const auto &example = examples[std::size_t(line)])
+            strip::SetRow(item, {*example, {odds::Decide(shipped.chart, *example).held}, words, {}});
+    }
     lblChartReturn->setText(trainer::ChartReturnText(shipped));
     lblTies->setText(words::TieBySuits());
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "Words.h"
 
@@ -149,6 +150,27 @@ QString TallyText(const Session &session)
     return text.arg(session.seen).arg(session.playedBest).arg(Text(session.givenAway.Decimal(2)));
 }
 
+void Course::Judged(const Deal &deal, unsigned held, int bet, const odds::Hand &final)
+{
+    Totals now = Now();
+    now.score = now.score + odds::Fraction{Rules().Value(odds::Judge(Rules(), final)), 1} * bet;
+    now.yours = now.yours + deal.Odds(held).Expectation() * bet;
+    now.best = now.best + deal.Best().Expectation() * bet;
+    after.push_back(now);
+}
+
+QString CourseText(const Course &course)
+{
+    const Totals now = course.Now();
+    const int hands = int(course.after.size());
+    return (hands == 1 ? QCoreApplication::translate("trainer", "After 1 hand: ")
+                       : QCoreApplication::translate("trainer", "After %1 hands: ").arg(hands)) +
+           QCoreApplication::translate("trainer", "score %1; luck %2; your holds gave away %3 points; "
+                                                  "best play would have expected %4.")
+               .arg(Text(now.score.Decimal(0, true)), Text(now.Luck().Decimal(2, true)),
+                    Text(now.GivenAway().Decimal(2)), Text(now.best.Decimal(2, true)));
+}
+
 QString ChartLineText(const odds::Chart &chart, int line)
 {
     return QStringLiteral("%1. %2").arg(line + 1).arg(words::ChartLine(chart.rules, chart.lines[std::size_t(line)]));
@@ -157,6 +179,38 @@ QString ChartLineText(const odds::Chart &chart, int line)
 QString DecidingLineName(const odds::Chart &chart, int line)
 {
     return QCoreApplication::translate("Trainer", "line %1, decides this deal: %2").arg(line + 1).arg(words::ChartLine(chart.rules, chart.lines[std::size_t(line)]));
+}
+
+std::vector<std::optional<odds::Hand>> ChartExamples(const odds::Chart &chart)
+{
+    // Deals picked by a fixed generator: a line meets its first deal after about as many deals
+    // as it is rare, where a walk in card order would meet whole runs of one suit first. The
+    // rarest line of this machine's chart (four to a royal, one deal in about 3,800) meets its
+    // first at deal 9,902; some lines meet none (the last, "Draw five", is never reached
+    // here), so the walk stops at a bound rather than when every line has its deal.
+    std::vector<std::optional<odds::Hand>> examples(chart.lines.size());
+    std::size_t missing = examples.size();
+    const odds::Decider decide(chart);
+    std::mt19937 pick(20261216);
+    std::uniform_int_distribution<int> card(0, 51);
+    for (int tries = 0; missing > 0 && tries < 30000; ++tries) {
+        odds::Hand hand;
+        std::uint64_t used = 0;
+        for (odds::Card &c : hand) {
+            int k;
+            do
+                k = card(pick);
+            while (used & (std::uint64_t(1) << k));
+            used |= std::uint64_t(1) << k;
+            c = {k / 13, k % 13 + 1};
+        }
+        std::optional<odds::Hand> &example = examples[std::size_t(decide(hand).line)];
+        if (!example) {
+            example = hand;
+            --missing;
+        }
+    }
+    return examples;
 }
 
 QString ChartReturnText(const ShippedChart &chart)

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "Game.h"
 #include "Odds.h"
+#include "Strategy.h"
 #include "TronvaleRules.h"
 
 // What the Advisor works out and says, without a window: a deal's holds, whether a draw is
@@ -79,10 +81,37 @@ struct Session {
 // "3 hands seen, 2 played the best way, 1.12 points given away".
 QString TallyText(const Session &session);
 
+// The session as a course, for its plot: sums over the hands followed, each at its bet, in
+// points, exact. The score moves by what the hands paid; what a hold is worth is its average
+// over every draw, so the score had each draw brought exactly its average is `yours`.
+struct Totals {
+    odds::Fraction score{0, 1}; // what the hands paid, a loss taking the bet
+    odds::Fraction yours{0, 1}; // what the holds played were worth
+    odds::Fraction best{0, 1};  // what the best holds were worth
+
+    // What the draws brought beyond the holds' worth: luck.
+    odds::Fraction Luck() const { return score - yours; }
+    // What the holds played gave away against the best ones, as the tally counts it.
+    odds::Fraction GivenAway() const { return best - yours; }
+};
+struct Course {
+    std::vector<Totals> after; // the sums after each hand, oldest first
+
+    Totals Now() const { return after.empty() ? Totals{} : after.back(); }
+    // Counts a judged hand: `final` its cards after the draw.
+    void Judged(const Deal &deal, unsigned held, int bet, const odds::Hand &final);
+};
+// "After 12 hands: score +85; luck +40.20; your holds gave away 6.30 points; best play would
+// have expected +51.10."
+QString CourseText(const Course &course);
+
 // A line of the chart as listed: "7. Four to a Flash"; the deciding line as a screen reader
 // reads it: "line 7, decides this deal: Four to a Flash". `line` counts from 0.
 QString ChartLineText(const odds::Chart &chart, int line);
 QString DecidingLineName(const odds::Chart &chart, int line);
+// For each line of the chart a deal it decides, the same deals every run; none for a line no
+// deal of the walk reaches.
+std::vector<std::optional<odds::Hand>> ChartExamples(const odds::Chart &chart);
 // "This chart returns 148.9870 % (best play 148.9914 %)".
 QString ChartReturnText(const ShippedChart &chart);
 

@@ -1,0 +1,105 @@
+// The session's course, on seeded deals played through the game's own steps: the score it
+// counts is what the game's score moved by, that score splits exactly into luck, best play's
+// expectation and what the holds gave away, and what they gave away is the tally's figure.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "Paytable.h"
+#include "Random.h"
+#include "Trainer.h"
+
+namespace {
+
+// How a hand is held: 'b' the best hold, 'w' the worst, 'n' nothing, 'a' all five, 'f' the
+// first card alone.
+unsigned Pick(char rule, const trainer::Deal &deal)
+{
+    switch (rule) {
+    case 'b':
+        return deal.Best().held;
+    case 'w':
+        return deal.holds.back().held;
+    case 'a':
+        return 0b11111;
+    case 'f':
+        return 0b00001;
+    default:
+        return 0;
+    }
+}
+
+TEST(SessionCourse, ScoreIsLuckPlusBestPlayLessWhatTheHoldsGaveAway)
+{
+    struct Case {
+        std::uint32_t seed;
+        std::string rules; // one hand each
+        std::vector<int> bets;
+    };
+    const Case cases[] = {
+        {0, "fbnwa", {3, 2, 2, 1, 10}},
+        {7, "bbbbbbbb", {1, 10, 5, 5, 1, 2, 3, 4}},
+        {42, "wnwnfa", {10, 10, 1, 1, 7, 7}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.seed);
+        SeedRandom(c.seed);
+        const std::int32_t start = Score;
+        trainer::Session session;
+        trainer::Course course;
+        for (std::size_t h = 0; h < c.rules.size(); ++h) {
+            CancelBet();
+            for (int i = 0; i < c.bets[h]; ++i)
+                RaiseBet();
+            StartHand();
+            DrawCards();
+            const trainer::Deal deal = trainer::Analyse(trainer::OddsHand(Hand));
+            const unsigned held = Pick(c.rules[h], deal);
+            for (int i = 0; i < HandSize; ++i)
+                if (held & (1u << i))
+                    ToggleHold(i);
+            DrawCards();
+            SettleHand();
+            course.Judged(deal, held, Bet, trainer::OddsHand(Hand));
+            session.Judged(deal, held, Bet);
+            EndHand();
+
+            const trainer::Totals now = course.Now();
+            EXPECT_EQ(now.score, (odds::Fraction{Score - start, 1})) << "hand " << h;
+            EXPECT_EQ(now.score, now.Luck() + now.best - now.GivenAway()) << "hand " << h;
+            EXPECT_EQ(now.GivenAway(), session.givenAway) << "hand " << h;
+            // The course keeps every hand's sums, so the plot has a point per hand.
+            EXPECT_EQ(course.after.size(), h + 1);
+        }
+        const trainer::Totals now = course.Now();
+        const QString words = trainer::CourseText(course);
+        EXPECT_TRUE(words.startsWith(QStringLiteral("After %1 hands: score ").arg(c.rules.size()))) << words.toStdString();
+        EXPECT_TRUE(words.contains(QStringLiteral("gave away %1 points").arg(QString::fromStdString(session.givenAway.Decimal(2)))))
+            << words.toStdString();
+        EXPECT_TRUE(words.contains(QStringLiteral("score %1%2;").arg(Score - start >= 0 ? "+" : "").arg(Score - start)))
+            << words.toStdString();
+        if (c.rules.find_first_not_of('b') == std::string::npos)
+            EXPECT_EQ(now.GivenAway(), (odds::Fraction{0, 1}));
+        else
+            EXPECT_GT(now.GivenAway().num, 0);
+    }
+}
+
+TEST(SessionCourse, HandHeldWholeBringsNoLuck)
+{
+    trainer::Course course;
+    // 10♠ J♠ Q♠ K♠ A♠ held whole: a royal flush, paid and expected alike, no luck either way.
+    const odds::Hand royal{{{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 1}}};
+    course.Judged(trainer::Analyse(royal), 0b11111, 2, royal);
+    const trainer::Totals now = course.Now();
+    EXPECT_EQ(now.Luck(), (odds::Fraction{0, 1}));
+    EXPECT_EQ(now.score, now.best);
+    EXPECT_EQ(trainer::CourseText(course), QStringLiteral("After 1 hand: score +%1; luck +0.00; your holds gave away 0.00 "
+                                                          "points; best play would have expected +%1.00.")
+                                               .arg(2 * Payout[RoyalStraightFlash]));
+}
+
+} // namespace
