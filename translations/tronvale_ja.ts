@@ -47,6 +47,18 @@
         <source>Change hold</source>
         <translation>残し方を変える</translation>
     </message>
+    <message>
+        <source>Session</source>
+        <translation>今回の推移</translation>
+    </message>
+    <message>
+        <source>Your hold</source>
+        <translation>あなたの残し方</translation>
+    </message>
+    <message>
+        <source>Best hold</source>
+        <translation>最善の残し方</translation>
+    </message>
 </context>
 <context>
     <name>THoldsPage</name>
@@ -98,6 +110,10 @@
         <source>Held:</source>
         <translation>残したカード：</translation>
     </message>
+    <message>
+        <source>Each hold as the cards it keeps, raised and framed, and its worth per unit of bet. The best hold has a gold mark; yours a dashed frame.</source>
+        <translation>残し方ごとに、残すカードを浮かせて枠で囲み、1ベットあたりの価値を右に示します。最善の残し方には金色の印、あなたの残し方には破線の枠が付きます。</translation>
+    </message>
 </context>
 <context>
     <name>TMistakesPage</name>
@@ -106,8 +122,50 @@
         <translation>ミス</translation>
     </message>
     <message>
-        <source>Hands not played the best way, newest first (select one to see its holds):</source>
-        <translation>最善でなかった手（新しい順。選ぶとその手の残し方を表示します）：</translation>
+        <source>Hands not played the best way, newest first: each the deal with your hold, with the best hold, and the points given away (select one to see its holds):</source>
+        <translation>最善でなかった手（新しい順）：それぞれ、あなたの残し方の配り札、最善の残し方の配り札、損した点数（選ぶとその手の残し方を表示）：</translation>
+    </message>
+</context>
+<context>
+    <name>TSessionPage</name>
+    <message>
+        <source>Session</source>
+        <translation>今回の推移</translation>
+    </message>
+    <message>
+        <source>Session plot</source>
+        <translation>今回の推移のグラフ</translation>
+    </message>
+    <message>
+        <source>No hand followed yet. Deal with the Advisor open: each hand judged adds to the plot of the score, of what your holds were worth on average, and of what the best holds were worth.</source>
+        <translation>まだ計算した手がありません。アドバイザーを開いたまま配ると、判定された手ごとに、得点、あなたの残し方の平均的な価値、最善の残し方の価値がグラフに加わります。</translation>
+    </message>
+</context>
+<context>
+    <name>TSessionPlot</name>
+    <message>
+        <source>A plot over the hands followed: the score as it went, the score had each draw brought exactly the average of your hold, and the same for the best holds. Hand numbers across, points up.</source>
+        <translation>計算した手のグラフ：実際の得点の推移、各交換がちょうどあなたの残し方の平均どおりだった場合の得点、最善の残し方で同じようにした場合の得点。横軸は手の番号、縦軸は点数です。</translation>
+    </message>
+    <message>
+        <source>Best holds&apos; average</source>
+        <translation>最善の残し方の平均</translation>
+    </message>
+    <message>
+        <source>Your holds&apos; average</source>
+        <translation>あなたの残し方の平均</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>得点</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>手</translation>
     </message>
 </context>
 <context>
@@ -117,12 +175,12 @@
         <translation>戦略表</translation>
     </message>
     <message>
-        <source>Strategy chart: the first line that fits the deal decides.</source>
-        <translation>戦略表：配られた手に最初に当てはまる行に従います。</translation>
-    </message>
-    <message>
         <source>Strategy chart</source>
         <translation>戦略表</translation>
+    </message>
+    <message>
+        <source>Strategy chart: the first line that fits the deal decides. Each line beside a deal it decides, the cards it keeps raised.</source>
+        <translation>戦略表：配り札に当てはまる最初の行で決まります。各行の横に、その行で決まる配り札の例を、残すカードを浮かせて示します。</translation>
     </message>
 </context>
 <context>
@@ -431,6 +489,21 @@
     <message>
         <source> to a %1</source>
         <translation>%1になるカード</translation>
+    </message>
+</context>
+<context>
+    <name>trainer</name>
+    <message>
+        <source>After 1 hand: </source>
+        <translation>1手のあと：</translation>
+    </message>
+    <message>
+        <source>After %1 hands: </source>
+        <translation>%1手のあと：</translation>
+    </message>
+    <message>
+        <source>score %1; luck %2; your holds gave away %3 points; best play would have expected %4.</source>
+        <translation>得点 %1、運 %2、あなたの残し方で損した点 %3、最善のプレイなら期待値 %4。</translation>
     </message>
 </context>
 </TS>
