@@ -4,6 +4,7 @@
 #include <limits>
 #include <numeric>
 #include <stdexcept>
+#include <tuple>
 
 #include "Machine.h"
 
@@ -35,6 +36,7 @@ struct Universe {
     int threads = 1;
     CommonScale scale;
     std::vector<std::int64_t> codes;            // dense class -> pattern code
+    std::vector<Key> keys;                      // dense class -> its pattern's parts
     struct DealRow {
         int weight;
         int cards[5];
@@ -92,32 +94,64 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
         }
     });
 
-    for (const auto &list : raw)
-        for (const Raw &r : list)
-            u.codes.push_back(r.code);
+    // The dense classes: every code seen, in order.
+    std::vector<std::vector<std::int64_t>> seen(static_cast<std::size_t>(chunks));
+    Parallel(u.threads, chunks, [&](std::int64_t chunk) {
+        std::vector<std::int64_t> &codes = seen[std::size_t(chunk)];
+        for (const Raw &r : raw[std::size_t(chunk)])
+            codes.push_back(r.code);
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    });
+    for (const auto &codes : seen)
+        u.codes.insert(u.codes.end(), codes.begin(), codes.end());
     std::sort(u.codes.begin(), u.codes.end());
     u.codes.erase(std::unique(u.codes.begin(), u.codes.end()), u.codes.end());
+    for (std::int64_t code : u.codes)
+        u.keys.push_back(DescribePattern(code));
+
+    // Each chunk's entries, then all of them in deal order.
+    std::vector<std::vector<Entry>> made(static_cast<std::size_t>(chunks));
+    Parallel(u.threads, chunks, [&](std::int64_t chunk) {
+        const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
+        const std::vector<Raw> &list = raw[std::size_t(chunk)];
+        std::vector<Entry> &entries = made[std::size_t(chunk)];
+        entries.reserve(list.size());
+        for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
+            const Universe::DealRow &row = u.deals[d];
+            for (std::uint32_t i = row.begin; i < row.end; ++i)
+                entries.push_back(MakeEntry(u.ClassOf(list[i].code), list[i].code, row.cards, list[i].held, list[i].value));
+        }
+    });
+    std::size_t total = 0;
+    for (const auto &entries : made)
+        total += entries.size();
+    u.entries.reserve(total);
     u.dealsOf.assign(u.codes.size(), {});
     for (std::int64_t chunk = 0; chunk < chunks; ++chunk) {
         const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
-        const std::vector<Raw> &list = raw[std::size_t(chunk)];
+        const std::uint32_t offset = std::uint32_t(u.entries.size());
+        u.entries.insert(u.entries.end(), made[std::size_t(chunk)].begin(), made[std::size_t(chunk)].end());
         for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
             Universe::DealRow &row = u.deals[d];
-            const std::uint32_t from = row.begin;
-            row.begin = std::uint32_t(u.entries.size());
-            for (std::uint32_t i = from; i < row.end; ++i) {
-                const int cls = u.ClassOf(list[i].code);
-                u.entries.push_back(MakeEntry(cls, list[i].code, row.cards, list[i].held, list[i].value));
-                std::vector<std::uint32_t> &where = u.dealsOf[std::size_t(cls)];
+            row.begin += offset;
+            row.end += offset;
+            for (std::uint32_t i = row.begin; i < row.end; ++i) {
+                std::vector<std::uint32_t> &where = u.dealsOf[std::size_t(u.entries[i].cls)];
                 if (where.empty() || where.back() != d)
                     where.push_back(std::uint32_t(d));
             }
-            row.end = std::uint32_t(u.entries.size());
         }
     }
 }
 
 // ---- A chart over the universe ----------------------------------------------------------
+
+// Every deal's deciding line and what it gives, times 24, under one chart.
+struct Decisions {
+    std::vector<int> first;
+    std::vector<std::int64_t> value;
+};
 
 struct Work {
     const Universe &u;
@@ -128,15 +162,79 @@ struct Work {
 
     void Index()
     {
+        // Each line's patterns taken apart once, in line order.
+        std::vector<std::pair<int, Key>> patterns;
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            for (std::int64_t p : lines[l].patterns)
+                patterns.push_back({int(l), DescribePattern(p)});
         lineOf.assign(u.codes.size(), Never);
-        for (std::size_t c = 0; c < u.codes.size(); ++c) {
-            const Key fine = DescribePattern(u.codes[c]);
+        for (std::size_t c = 0; c < u.codes.size(); ++c)
+            for (const auto &[l, pattern] : patterns)
+                if (Covers(pattern, u.keys[c])) {
+                    lineOf[c] = l;
+                    break;
+                }
+    }
+
+    // The index of a chart made from `other`'s lines, where `kept` maps each line of `other`
+    // to the line here that fits at least the same classes, or -1 where it is gone, and no line
+    // here fits a class before the line kept from its line in `other`.
+    void IndexFrom(const Work &other, const std::vector<int> &kept)
+    {
+        lineOf.assign(u.codes.size(), Never);
+        for (std::size_t c = 0; c < lineOf.size(); ++c) {
+            const int line = other.lineOf[c];
+            if (line == Never)
+                continue;
+            if (kept[std::size_t(line)] >= 0) {
+                lineOf[c] = kept[std::size_t(line)];
+                continue;
+            }
             for (std::size_t l = 0; l < lines.size() && lineOf[c] == Never; ++l)
                 for (std::int64_t p : lines[l].patterns)
-                    if (Covers(DescribePattern(p), fine)) {
+                    if (Covers(DescribePattern(p), u.keys[c])) {
                         lineOf[c] = int(l);
                         break;
                     }
+        }
+    }
+
+    // Takes line `at` out; the index follows.
+    void Erase(std::size_t at)
+    {
+        lines.erase(lines.begin() + std::ptrdiff_t(at));
+        const int gone = int(at);
+        for (std::size_t c = 0; c < lineOf.size(); ++c) {
+            int &line = lineOf[c];
+            if (line == Never || line < gone)
+                continue;
+            if (line > gone) {
+                --line;
+                continue;
+            }
+            // The next line down that fits the class, if any.
+            line = Never;
+            for (std::size_t l = at; l < lines.size() && line == Never; ++l)
+                for (std::int64_t p : lines[l].patterns)
+                    if (Covers(DescribePattern(p), u.keys[c])) {
+                        line = int(l);
+                        break;
+                    }
+        }
+    }
+
+    // Puts `line` in before line `at`; the index follows.
+    void Insert(std::size_t at, const ChartLine &line)
+    {
+        lines.insert(lines.begin() + std::ptrdiff_t(at), line);
+        const std::vector<char> member = Members(line);
+        const int put = int(at);
+        for (std::size_t c = 0; c < lineOf.size(); ++c) {
+            int &first = lineOf[c];
+            if (member[c] && first >= put)
+                first = put;
+            else if (first != Never && first >= put)
+                ++first;
         }
     }
 
@@ -167,10 +265,12 @@ struct Work {
     std::vector<char> Members(const ChartLine &line) const
     {
         std::vector<char> member(u.codes.size(), 0);
-        for (std::size_t c = 0; c < u.codes.size(); ++c)
-            for (std::int64_t p : line.patterns)
-                if (Covers(DescribePattern(p), DescribePattern(u.codes[c])))
+        for (std::int64_t p : line.patterns) {
+            const Key pattern = DescribePattern(p);
+            for (std::size_t c = 0; c < u.codes.size(); ++c)
+                if (Covers(pattern, u.keys[c]))
                     member[c] = 1;
+        }
         return member;
     }
 
@@ -186,6 +286,19 @@ struct Work {
             }
         if (classes == 1)
             return u.dealsOf[only];
+        std::size_t total = 0;
+        for (std::size_t c = 0; c < member.size(); ++c)
+            if (member[c])
+                total += u.dealsOf[c].size();
+        if (total < u.deals.size() / 16) {
+            // A few deals: their lists together, in order, once each.
+            for (std::size_t c = 0; c < member.size(); ++c)
+                if (member[c])
+                    all.insert(all.end(), u.dealsOf[c].begin(), u.dealsOf[c].end());
+            std::sort(all.begin(), all.end());
+            all.erase(std::unique(all.begin(), all.end()), all.end());
+            return all;
+        }
         std::vector<char> marked(u.deals.size(), 0);
         for (std::size_t c = 0; c < member.size(); ++c)
             if (member[c])
@@ -197,32 +310,19 @@ struct Work {
         return all;
     }
 
-    std::int64_t Total() const
-    {
-        const std::int64_t size = 4096;
-        const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
-        std::vector<std::int64_t> part(std::size_t(chunks), 0);
-        Parallel(u.threads, chunks, [&](std::int64_t chunk) {
-            const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
-            std::int64_t sum = 0;
-            for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
-                sum += u.deals[d].weight * Decide(std::uint32_t(d)).second;
-            part[std::size_t(chunk)] = sum;
-        });
-        return std::accumulate(part.begin(), part.end(), std::int64_t(0));
-    }
-
     struct Placement {
         std::int64_t gain = std::numeric_limits<std::int64_t>::min();
         std::size_t at = 0;
     };
 
     // For a line not in the chart, under each of the choices: the place where it gains most
-    // (before line `at`; the last line stays last) and that gain. With `figure`, `change`
-    // gets what this chart gives against that figure over the deals the line fits.
+    // (before line `at`; the last line stays last) and that gain. `decided(d)` is this chart's
+    // Decide(d), known beforehand where it can be. With `figure`, `change` gets what this
+    // chart gives against that figure over the deals the line fits.
     // Of the places that gain most, the one nearest `prefer`: lines stay where they stand, in
     // the order of their worth, unless a move gains.
-    std::vector<Placement> Placements(const ChartLine &line, const std::vector<Choice> &choices,
+    template <typename Decided>
+    std::vector<Placement> Placements(const ChartLine &line, const std::vector<Choice> &choices, Decided decided,
                                       const std::vector<std::int64_t> *figure = nullptr,
                                       std::int64_t *change = nullptr, std::size_t prefer = 0) const
     {
@@ -238,7 +338,7 @@ struct Work {
                     fit[k++] = &u.entries[i];
             if (k == 0)
                 continue;
-            const auto [first, now] = Decide(d);
+            const auto [first, now] = decided(d);
             if (figure)
                 *change += row.weight * (now - (*figure)[d]);
             for (std::size_t c = 0; c < n; ++c)
@@ -267,18 +367,52 @@ struct Work {
         return best;
     }
 
-    // Takes line `from` out and puts `line` (it, or another) in the place where it gains most
-    // over the chart without it; returns the gain over leaving it out.
-    std::int64_t Place(const ChartLine &line, int from = -1)
+    // Every deal's decision under the chart, worked out afresh.
+    Decisions Decided() const
     {
-        if (from >= 0) {
-            lines.erase(lines.begin() + from);
-            Index();
+        Decisions all;
+        all.first.resize(u.deals.size());
+        all.value.resize(u.deals.size());
+        const std::int64_t size = 4096;
+        const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
+        Parallel(u.threads, chunks, [&](std::int64_t chunk) {
+            const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
+            for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
+                std::tie(all.first[d], all.value[d]) = Decide(std::uint32_t(d));
+        });
+        return all;
+    }
+
+    // Takes line `from` out and puts it back in the place where it gains most over the chart
+    // without it; returns that place and the gain over leaving it out. `known` holds the
+    // decisions of the chart as it was, and is brought up to date.
+    Placement Move(std::size_t from, Decisions &known)
+    {
+        const ChartLine line = lines[from];
+        Erase(from);
+        // Without the line, only the deals it decided change; the lines below move up one.
+        const int gone = int(from);
+        const auto without = [&](std::uint32_t d) -> std::pair<int, std::int64_t> {
+            const int first = known.first[d];
+            if (first != gone)
+                return {first - (first > gone), known.value[d]};
+            return Decide(d);
+        };
+        const Placement best = Placements(line, {line.choice}, without, nullptr, nullptr, from)[0];
+        Insert(best.at, line);
+        if (best.at != from) {
+            // The deals the line fits are decided afresh; the others keep their line, which
+            // may have moved.
+            const int at = int(best.at);
+            for (std::size_t d = 0; d < known.first.size(); ++d) {
+                int &first = known.first[d];
+                first -= first > gone;
+                first += first >= at;
+            }
+            for (std::uint32_t d : DealsOf(Members(line)))
+                std::tie(known.first[d], known.value[d]) = Decide(d);
         }
-        const Placement best = Placements(line, {line.choice}, nullptr, nullptr, from >= 0 ? std::size_t(from) : 0)[0];
-        lines.insert(lines.begin() + std::ptrdiff_t(best.at), line);
-        Index();
-        return best.gain;
+        return best;
     }
 
     // Moves every line to its best place, over and over, until no move gains.
@@ -286,16 +420,18 @@ struct Work {
     {
         for (int round = 0; round < rounds; ++round) {
             bool moved = false;
+            Decisions known = Decided();
             for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-                const ChartLine line = lines[i];
-                const std::vector<ChartLine> before = lines;
-                const std::int64_t gainHere = Gain(int(i));
-                const std::int64_t gain = Place(line, int(i));
-                if (gain > gainHere)
+                const std::int64_t gainHere = Gain(int(i), &known);
+                const Placement best = Move(i, known);
+                if (best.gain > gainHere)
                     moved = true;
-                else if (gain < gainHere) {
-                    lines = before;
-                    Index();
+                else if (best.gain < gainHere && best.at != i) {
+                    // Back where it was.
+                    const ChartLine line = lines[best.at];
+                    Erase(best.at);
+                    Insert(i, line);
+                    known = Decided();
                 }
             }
             if (!moved)
@@ -303,13 +439,14 @@ struct Work {
         }
     }
 
-    // What line i gains over the chart without it: the loss of taking it out.
-    std::int64_t Gain(int i) const
+    // What line i gains over the chart without it: the loss of taking it out. `known`, where
+    // given, holds the chart's decisions.
+    std::int64_t Gain(int i, const Decisions *known = nullptr) const
     {
         const std::vector<char> member = Members(lines[std::size_t(i)]);
         std::int64_t gain = 0;
         for (std::uint32_t d : DealsOf(member)) {
-            const auto [first, now] = Decide(d);
+            const auto [first, now] = known ? std::pair{known->first[d], known->value[d]} : Decide(d);
             if (first != i)
                 continue;
             gain += u.deals[d].weight * (now - Decide(d, i).second);
@@ -317,15 +454,27 @@ struct Work {
         return gain;
     }
 
-    // Every line's gain at once.
-    std::vector<std::int64_t> Gains() const
+    // Every line's gain at once, from the chart's decisions.
+    std::vector<std::int64_t> Gains(const Decisions &known) const
     {
+        const std::int64_t size = 4096;
+        const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
+        std::vector<std::vector<std::int64_t>> part(static_cast<std::size_t>(chunks));
+        Parallel(u.threads, chunks, [&](std::int64_t chunk) {
+            std::vector<std::int64_t> &gain = part[std::size_t(chunk)];
+            gain.assign(lines.size(), 0);
+            const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
+            for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
+                const int first = known.first[d];
+                if (std::size_t(first) + 1 < lines.size())
+                    gain[std::size_t(first)] +=
+                        u.deals[d].weight * (known.value[d] - Decide(std::uint32_t(d), first).second);
+            }
+        });
         std::vector<std::int64_t> gain(lines.size(), 0);
-        for (std::uint32_t d = 0; d < u.deals.size(); ++d) {
-            const auto [first, now] = Decide(d);
-            if (std::size_t(first) + 1 < lines.size())
-                gain[std::size_t(first)] += u.deals[d].weight * (now - Decide(d, first).second);
-        }
+        for (const std::vector<std::int64_t> &some : part)
+            for (std::size_t l = 0; l < lines.size(); ++l)
+                gain[l] += some[l];
         return gain;
     }
 
@@ -400,29 +549,6 @@ void DropIdle(Work &w)
     w.Index();
 }
 
-// Every deal's figure under the chart, for measuring changes over the deals they touch.
-std::vector<std::int64_t> Figures(const Work &w)
-{
-    std::vector<std::int64_t> figure(w.u.deals.size());
-    const std::int64_t size = 4096;
-    const std::int64_t chunks = std::int64_t(figure.size() + size - 1) / size;
-    Parallel(w.u.threads, chunks, [&](std::int64_t chunk) {
-        const std::size_t end = std::min(figure.size(), std::size_t((chunk + 1) * size));
-        for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
-            figure[d] = w.Decide(std::uint32_t(d)).second;
-    });
-    return figure;
-}
-
-// What `trial` gains over the chart of `figure` on the given deals (all the deals it changes).
-std::int64_t Delta(const Work &trial, const std::vector<std::int64_t> &figure, const std::vector<std::uint32_t> &deals)
-{
-    std::int64_t delta = 0;
-    for (std::uint32_t d : deals)
-        delta += trial.u.deals[d].weight * (trial.Decide(d).second - figure[d]);
-    return delta;
-}
-
 bool AllMade(const ChartLine &line)
 {
     return std::all_of(line.patterns.begin(), line.patterns.end(),
@@ -435,12 +561,75 @@ struct Step {
     std::vector<ChartLine> lines;
 };
 
+// A coarser pattern in place of the lines it covers, placed where it gains most under each
+// rule: four steps, each with its exact gain over the chart of `known`.
+void Coarser(const Work &w, const Decisions &known, std::int64_t p, Step *steps)
+{
+    Work trial(w.u);
+    int merged = 0;
+    std::size_t first = w.lines.size();
+    std::vector<int> kept(w.lines.size(), -1); // a line of w -> the same line in the trial
+    const Key coarse = DescribePattern(p);
+    for (std::size_t l = 0; l < w.lines.size(); ++l) {
+        const ChartLine &line = w.lines[l];
+        if (line.patterns.size() == 1 && Covers(coarse, DescribePattern(line.patterns[0]))) {
+            first = std::min(first, trial.lines.size());
+            ++merged;
+        } else {
+            kept[l] = int(trial.lines.size());
+            trial.lines.push_back(line);
+        }
+    }
+    trial.IndexFrom(w, kept);
+    // A deal decided by a line the trial keeps is decided the same way there.
+    const auto decided = [&](std::uint32_t d) -> std::pair<int, std::int64_t> {
+        const int line = kept[std::size_t(known.first[d])];
+        if (line >= 0)
+            return {line, known.value[d]};
+        return trial.Decide(d);
+    };
+    const std::vector<Choice> choices = {Choice::Highest, Choice::Lowest, Choice::MostWays, Choice::FewestPenalties};
+    std::int64_t change = 0;
+    const auto placements = trial.Placements(Single(p), choices, decided, &known.value, &change, first);
+    for (std::size_t c = 0; c < choices.size(); ++c) {
+        ChartLine line = Single(p);
+        line.choice = choices[c];
+        std::vector<ChartLine> lines = trial.lines;
+        lines.insert(lines.begin() + std::ptrdiff_t(placements[c].at), line);
+        steps[c] = {change + placements[c].gain, merged - 1, lines};
+    }
+}
+
+// Lines i and j, both of made hands, listed as one at i.
+Step Joined(const Work &w, const Decisions &known, std::size_t i, std::size_t j)
+{
+    Work trial(w.u);
+    trial.lines = w.lines;
+    ChartLine &joined = trial.lines[i];
+    joined.patterns.insert(joined.patterns.end(), w.lines[j].patterns.begin(), w.lines[j].patterns.end());
+    joined.choice = Choice::Highest;
+    trial.lines.erase(trial.lines.begin() + std::ptrdiff_t(j));
+    std::vector<int> kept(w.lines.size());
+    for (std::size_t l = 0; l < w.lines.size(); ++l)
+        kept[l] = l == j ? int(i) : int(l) - (l > j);
+    trial.IndexFrom(w, kept);
+    std::vector<char> member = w.Members(w.lines[i]);
+    const std::vector<char> other = w.Members(w.lines[j]);
+    for (std::size_t c = 0; c < member.size(); ++c)
+        member[c] |= other[c];
+    // A deal decided above line i stays as it is.
+    std::int64_t delta = 0;
+    for (std::uint32_t d : w.DealsOf(member))
+        if (known.first[d] >= int(i))
+            delta += w.u.deals[d].weight * (trial.Decide(d).second - known.value[d]);
+    return {delta, 1, trial.lines};
+}
+
 // The ways to change the chart other than removing a line: a coarser pattern in place of the
 // lines it covers (placed and ruled where it gains most), and two lines of made hands listed
-// as one. Each with its exact gain.
-std::vector<Step> Changes(const Work &w, const std::vector<std::int64_t> &figure)
+// as one. Each with its exact gain, worked out on all threads, in a fixed order.
+std::vector<Step> Changes(const Work &w, const Decisions &known)
 {
-    std::vector<Step> steps;
     std::vector<std::int64_t> parents;
     for (const ChartLine &line : w.lines)
         if (line.patterns.size() == 1)
@@ -448,47 +637,21 @@ std::vector<Step> Changes(const Work &w, const std::vector<std::int64_t> &figure
                 parents.push_back(p);
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    for (std::int64_t p : parents) {
-        Work trial(w.u);
-        int merged = 0;
-        std::size_t first = w.lines.size();
-        for (const ChartLine &line : w.lines) {
-            if (line.patterns.size() == 1 && Covers(DescribePattern(p), DescribePattern(line.patterns[0]))) {
-                first = std::min(first, trial.lines.size());
-                ++merged;
-            } else {
-                trial.lines.push_back(line);
-            }
-        }
-        trial.Index();
-        const std::vector<Choice> choices = {Choice::Highest, Choice::Lowest, Choice::MostWays, Choice::FewestPenalties};
-        std::int64_t change = 0;
-        const auto placements = trial.Placements(Single(p), choices, &figure, &change, first);
-        for (std::size_t c = 0; c < choices.size(); ++c) {
-            ChartLine line = Single(p);
-            line.choice = choices[c];
-            std::vector<ChartLine> lines = trial.lines;
-            lines.insert(lines.begin() + std::ptrdiff_t(placements[c].at), line);
-            steps.push_back({change + placements[c].gain, merged - 1, lines});
-        }
-    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (std::size_t i = 0; i + 1 < w.lines.size(); ++i)
-        for (std::size_t j = i + 1; j + 1 < w.lines.size(); ++j) {
-            if (!AllMade(w.lines[i]) || !AllMade(w.lines[j]))
-                continue;
-            Work trial(w.u);
-            trial.lines = w.lines;
-            ChartLine &joined = trial.lines[i];
-            joined.patterns.insert(joined.patterns.end(), w.lines[j].patterns.begin(), w.lines[j].patterns.end());
-            joined.choice = Choice::Highest;
-            trial.lines.erase(trial.lines.begin() + std::ptrdiff_t(j));
-            trial.Index();
-            std::vector<char> member = w.Members(w.lines[i]);
-            const std::vector<char> other = w.Members(w.lines[j]);
-            for (std::size_t c = 0; c < member.size(); ++c)
-                member[c] |= other[c];
-            steps.push_back({Delta(trial, figure, w.DealsOf(member)), 1, trial.lines});
-        }
+        for (std::size_t j = i + 1; j + 1 < w.lines.size(); ++j)
+            if (AllMade(w.lines[i]) && AllMade(w.lines[j]))
+                pairs.push_back({i, j});
+
+    std::vector<Step> steps(4 * parents.size() + pairs.size());
+    Parallel(w.u.threads, std::int64_t(parents.size() + pairs.size()), [&](std::int64_t n) {
+        const std::size_t k = std::size_t(n);
+        if (k < parents.size())
+            Coarser(w, known, parents[k], &steps[4 * k]);
+        else
+            steps[4 * parents.size() + k - parents.size()] =
+                Joined(w, known, pairs[k - parents.size()].first, pairs[k - parents.size()].second);
+    });
     return steps;
 }
 
@@ -500,8 +663,8 @@ void Prune(Work &w, int most, const std::function<void(double)> &progress)
     while (int(w.lines.size()) > most) {
         if (progress && start > std::size_t(most))
             progress(0.4 + 0.5 * double(start - w.lines.size()) / double(start - std::size_t(most)));
-        const std::vector<std::int64_t> figure = Figures(w);
-        const std::vector<std::int64_t> gains = w.Gains();
+        const Decisions known = w.Decided();
+        const std::vector<std::int64_t> gains = w.Gains(known);
         double bestCost = std::numeric_limits<double>::max();
         std::vector<ChartLine> bestLines;
         for (std::size_t i = 0; i + 1 < w.lines.size(); ++i)
@@ -510,7 +673,7 @@ void Prune(Work &w, int most, const std::function<void(double)> &progress)
                 bestLines = w.lines;
                 bestLines.erase(bestLines.begin() + std::ptrdiff_t(i));
             }
-        for (const Step &step : Changes(w, figure))
+        for (const Step &step : Changes(w, known))
             if (step.saved > 0 && -double(step.gain) / step.saved < bestCost) {
                 bestCost = -double(step.gain) / step.saved;
                 bestLines = step.lines;
@@ -520,10 +683,9 @@ void Prune(Work &w, int most, const std::function<void(double)> &progress)
         w.Settle(1);
     }
     for (int round = 0; round < 20; ++round) {
-        const std::vector<std::int64_t> figure = Figures(w);
         Step best;
         best.gain = 0;
-        for (Step &step : Changes(w, figure))
+        for (Step &step : Changes(w, w.Decided()))
             if (step.gain > best.gain && int(step.lines.size()) <= most)
                 best = std::move(step);
         if (best.lines.empty())
