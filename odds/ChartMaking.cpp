@@ -2,24 +2,25 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <stdexcept>
 #include <tuple>
 
 #include "Machine.h"
 
-// Strategy charts. Every hold of every deal gets a fine class: a pattern a player can name
-// ("Four to a Flash", "Three to a Straight Flash, 2 ways", "Unsuited K Q J"), decided by the
-// held cards alone. A chart line is one pattern (a fine one, or a coarser one that leaves a
-// detail open) or a few made hands listed together. The generator works on the 134,459
-// deals up to a renaming of suits, each with the exact worth of its 32 holds from the
-// machine's tables:
+// Making a chart. Every hold of every deal has a fine class (Patterns.cpp). A chart line is
+// one pattern (a fine one, or a coarser one that leaves a detail open) or a few made hands
+// listed together. The generator works on the 134,459 deals up to a renaming of suits, each
+// with the exact worth of its 32 holds from the machine's tables:
 //   1. every fine class is a line, and lines move to the place that gains most until none
 //      does (each move measured exactly over the deals the line fits);
 //   2. the line whose removal, or the merge of lines into a coarser pattern, costs least per
 //      line saved goes, until the chart is short enough; moves again after each step.
 // Figures are integers: a hold's worth times the common denominator of all draws, times 24
 // so that deals where the suit rule decides can be counted over all 24 renamings of suits.
+// Every deal's decision under the chart is kept and brought up to date by each move; a trial
+// change works out afresh only the deals whose deciding line it takes away, as every other
+// deal keeps its line and worth. Trial changes are measured on all threads at once, each into
+// its own place, and sums are integers, so the chart is the same whatever the thread count.
 
 namespace odds {
 
@@ -324,26 +325,45 @@ struct Work {
     template <typename Decided>
     std::vector<Placement> Placements(const ChartLine &line, const std::vector<Choice> &choices, Decided decided,
                                       const std::vector<std::int64_t> *figure = nullptr,
-                                      std::int64_t *change = nullptr, std::size_t prefer = 0) const
+                                      std::int64_t *change = nullptr, std::size_t prefer = 0, int threads = 1) const
     {
         const std::vector<char> member = Members(line);
         const std::size_t n = choices.size();
-        std::vector<std::int64_t> gainFrom(n * (lines.size() + 1), 0);
-        for (std::uint32_t d : DealsOf(member)) {
-            const Universe::DealRow &row = u.deals[d];
-            const Entry *fit[32];
-            int k = 0;
-            for (std::uint32_t i = row.begin; i < row.end; ++i)
-                if (member[std::size_t(u.entries[i].cls)])
-                    fit[k++] = &u.entries[i];
-            if (k == 0)
-                continue;
-            const auto [first, now] = decided(d);
+        const std::size_t width = n * (lines.size() + 1);
+        const std::vector<std::uint32_t> deals = DealsOf(member);
+        // In chunks of deals, on the threads given; sums of integers, the same in any order.
+        const std::size_t size = 8192;
+        const std::size_t chunks = (deals.size() + size - 1) / size;
+        std::vector<std::vector<std::int64_t>> part(chunks);
+        std::vector<std::int64_t> changed(chunks, 0);
+        Parallel(chunks > 1 ? threads : 1, std::int64_t(chunks), [&](std::int64_t chunk) {
+            std::vector<std::int64_t> &gainFrom = part[std::size_t(chunk)];
+            gainFrom.assign(width, 0);
+            const std::size_t end = std::min(deals.size(), std::size_t(chunk + 1) * size);
+            for (std::size_t at = std::size_t(chunk) * size; at < end; ++at) {
+                const std::uint32_t d = deals[at];
+                const Universe::DealRow &row = u.deals[d];
+                const Entry *fit[32];
+                int k = 0;
+                for (std::uint32_t i = row.begin; i < row.end; ++i)
+                    if (member[std::size_t(u.entries[i].cls)])
+                        fit[k++] = &u.entries[i];
+                if (k == 0)
+                    continue;
+                const auto [first, now] = decided(d);
+                if (figure)
+                    changed[std::size_t(chunk)] += row.weight * (now - (*figure)[d]);
+                for (std::size_t c = 0; c < n; ++c)
+                    gainFrom[c * (lines.size() + 1) + std::size_t(first)] +=
+                        row.weight * (LineValue(fit, k, choices[c], row.cards) - now);
+            }
+        });
+        std::vector<std::int64_t> gainFrom(width, 0);
+        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+            for (std::size_t g = 0; g < width; ++g)
+                gainFrom[g] += part[chunk][g];
             if (figure)
-                *change += row.weight * (now - (*figure)[d]);
-            for (std::size_t c = 0; c < n; ++c)
-                gainFrom[c * (lines.size() + 1) + std::size_t(first)] +=
-                    row.weight * (LineValue(fit, k, choices[c], row.cards) - now);
+                *change += changed[chunk];
         }
         // Placing before line q wins the deals decided at q or later.
         std::vector<Placement> best(n);
@@ -398,7 +418,7 @@ struct Work {
                 return {first - (first > gone), known.value[d]};
             return Decide(d);
         };
-        const Placement best = Placements(line, {line.choice}, without, nullptr, nullptr, from)[0];
+        const Placement best = Placements(line, {line.choice}, without, nullptr, nullptr, from, u.threads)[0];
         Insert(best.at, line);
         if (best.at != from) {
             // The deals the line fits are decided afresh; the others keep their line, which
@@ -416,11 +436,11 @@ struct Work {
     }
 
     // Moves every line to its best place, over and over, until no move gains.
-    void Settle(int rounds = 8)
+    // `known` holds the chart's decisions, and is kept up to date.
+    void Settle(Decisions &known, int rounds = 8)
     {
         for (int round = 0; round < rounds; ++round) {
             bool moved = false;
-            Decisions known = Decided();
             for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
                 const std::int64_t gainHere = Gain(int(i), &known);
                 const Placement best = Move(i, known);
@@ -531,7 +551,8 @@ void FineChart(Work &w)
         w.lines.push_back(Single(o.second));
     w.lines.push_back(Single(Key{DrawFive}.Code()));
     w.Index();
-    w.Settle();
+    Decisions known = w.Decided();
+    w.Settle(known);
 }
 
 // Drops the lines that decide no deal.
@@ -660,10 +681,10 @@ std::vector<Step> Changes(const Work &w, const Decisions &known)
 void Prune(Work &w, int most, const std::function<void(double)> &progress)
 {
     const std::size_t start = w.lines.size();
+    Decisions known = w.Decided();
     while (int(w.lines.size()) > most) {
         if (progress && start > std::size_t(most))
             progress(0.4 + 0.5 * double(start - w.lines.size()) / double(start - std::size_t(most)));
-        const Decisions known = w.Decided();
         const std::vector<std::int64_t> gains = w.Gains(known);
         double bestCost = std::numeric_limits<double>::max();
         std::vector<ChartLine> bestLines;
@@ -680,22 +701,25 @@ void Prune(Work &w, int most, const std::function<void(double)> &progress)
             }
         w.lines = bestLines;
         w.Index();
-        w.Settle(1);
+        known = w.Decided();
+        w.Settle(known, 1);
     }
     for (int round = 0; round < 20; ++round) {
         Step best;
         best.gain = 0;
-        for (Step &step : Changes(w, w.Decided()))
+        for (Step &step : Changes(w, known))
             if (step.gain > best.gain && int(step.lines.size()) <= most)
                 best = std::move(step);
         if (best.lines.empty())
             break;
         w.lines = best.lines;
         w.Index();
-        w.Settle(1);
+        known = w.Decided();
+        w.Settle(known, 1);
     }
     w.ChooseRules();
-    w.Settle();
+    known = w.Decided();
+    w.Settle(known);
 }
 
 // Whether line i, where it decides, ever fits holds of different heights.
