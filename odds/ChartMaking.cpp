@@ -187,17 +187,18 @@ struct Work {
             const int line = other.lineOf[c];
             if (line == Never)
                 continue;
-            if (kept[std::size_t(line)] >= 0) {
-                lineOf[c] = kept[std::size_t(line)];
-                continue;
-            }
-            for (std::size_t l = 0; l < lines.size() && lineOf[c] == Never; ++l)
-                for (std::int64_t p : lines[l].patterns)
-                    if (Covers(DescribePattern(p), u.keys[c])) {
-                        lineOf[c] = int(l);
-                        break;
-                    }
+            lineOf[c] = kept[std::size_t(line)] >= 0 ? kept[std::size_t(line)] : FirstFitting(c, 0);
         }
+    }
+
+    // The first line from line `from` down that fits class c, or Never.
+    int FirstFitting(std::size_t c, std::size_t from) const
+    {
+        for (std::size_t l = from; l < lines.size(); ++l)
+            for (std::int64_t p : lines[l].patterns)
+                if (Covers(DescribePattern(p), u.keys[c]))
+                    return int(l);
+        return Never;
     }
 
     // Takes line `at` out; the index follows.
@@ -213,14 +214,7 @@ struct Work {
                 --line;
                 continue;
             }
-            // The next line down that fits the class, if any.
-            line = Never;
-            for (std::size_t l = at; l < lines.size() && line == Never; ++l)
-                for (std::int64_t p : lines[l].patterns)
-                    if (Covers(DescribePattern(p), u.keys[c])) {
-                        line = int(l);
-                        break;
-                    }
+            line = FirstFitting(c, at);
         }
     }
 
