@@ -98,8 +98,13 @@ TEST(StrategyChart, TargetsHoldExactly)
     };
     for (const Target &t : targets) {
         SCOPED_TRACE(t.name);
-        const odds::Chart chart = t.shipped ? TronvaleChart().chart : odds::MakeChart(t.rules, t.lines);
+        const odds::Chart chart = t.shipped ? TronvaleChart().chart : odds::MakeChart(t.rules, t.lines, 2);
         ASSERT_LE(chart.lines.size(), std::size_t(t.lines));
+        // The same chart on one thread as on two, byte for byte: the work is split by deals and
+        // by trial changes, and everything summed is an integer.
+        if (&t == &targets[3]) {
+            EXPECT_EQ(odds::WriteChart(odds::MakeChart(t.rules, t.lines, 1)), odds::WriteChart(chart));
+        }
         EXPECT_EQ(chart.lines.back().words, "Draw five");
         const odds::ChartMeasure measure = odds::MeasureChart(chart);
         EXPECT_EQ(measure.best, odds::AnalyseMachine(t.rules).returned);

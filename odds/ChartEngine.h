@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine.h"
+#include "Pattern.h"
+#include "Strategy.h"
+
+// What the chart's stages share: patterns as the engine handles them (Patterns.cpp), and a
+// chart played on one deal: the line that decides it and the hold that line keeps
+// (ChartPlay.cpp). Cards are numbers, suit * 13 + number - 1.
+namespace odds::strategy {
+
+using namespace engine;
+
+using Key = PatternParts;
+using enum PatternKind;
+using enum MaskMode;
+constexpr int KindEnd = int(PatternKind::End);
+constexpr unsigned TenBit = 1u << 9;
+constexpr unsigned HighRanks = 0x1C01; // J Q K A
+
+// Whether the pattern `outer` takes in everything `inner` does (inner may be a fine class).
+inline bool Covers(const Key &outer, const Key &inner)
+{
+    if (outer.kind != inner.kind || outer.cat != inner.cat)
+        return false;
+    auto field = [](int o, int i) { return o == AnyCount || o == i; };
+    if (!field(outer.held, inner.held) || !field(outer.ways, inner.ways) || !field(outer.highs, inner.highs) ||
+        !field(outer.pen, inner.pen))
+        return false;
+    switch (outer.mode) {
+    case AnyMask: return true;
+    case WithTen: return inner.mode == WithTen || (inner.mode == Exact && (inner.mask & TenBit));
+    case WithoutTen: return inner.mode == WithoutTen || (inner.mode == Exact && !(inner.mask & TenBit));
+    default: return inner.mode == Exact && inner.mask == outer.mask;
+    }
+}
+
+bool MadeKind(PatternKind kind);
+
+// The fine class of a hold, or -1 for a hold no pattern names.
+std::int64_t Classify(const Rules &rules, const int *cards, unsigned held);
+
+// The coarser patterns over a pattern, nearest first.
+std::vector<std::int64_t> Parents(std::int64_t code);
+
+// Whether a number is a pattern a chart can hold.
+bool ValidCode(std::int64_t code);
+
+// A line as a player reads it.
+std::string LineWords(const Rules &rules, const ChartLine &line);
+
+// ---- Choosing among the holds a line fits -----------------------------------------------
+
+struct Entry {
+    int cls;             // dense class index
+    unsigned held;
+    std::uint32_t key;   // HeightKey
+    std::int64_t value;  // the hold's expectation times the common denominator
+    std::uint8_t ways;   // of its pattern
+    std::uint8_t pen;
+};
+
+Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std::int64_t value);
+
+// The hold a line keeps among `fit` (non-empty, all fitting the line), for the deal as dealt.
+const Entry *Pick(const Entry *const *fit, int n, Choice choice, const int *cards);
+
+// What a line gives a deal of the classes, times 24 (see ChartPlay.cpp).
+std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int *cards);
+
+// ---- A chart on one deal ------------------------------------------------------------------
+
+// The chart's patterns by kind, each kind's in line order: a hold is looked up among the
+// patterns of its own kind only.
+struct ByKind {
+    std::vector<std::pair<int, Key>> items; // (line, pattern)
+    int begin[KindEnd + 1] = {};
+
+    explicit ByKind(const Chart &chart);
+};
+
+// The line of the chart that decides a deal, and the holds of the deal it fits, each with its
+// worth where `values` gives the 32 holds' worths.
+struct Fitting {
+    int line = 0;
+    int count = 0;
+    Entry entries[32];
+    const Entry *fit[32];
+};
+
+// Throws std::invalid_argument where no line fits (the chart does not end in Draw five).
+void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const std::int64_t *values, Fitting &f);
+
+} // namespace odds::strategy

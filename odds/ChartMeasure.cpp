@@ -1,0 +1,107 @@
+#include "ChartEngine.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "Machine.h"
+
+// A chart's exact measure: every deal, up to a renaming of suits, played literally by the
+// chart's own lines (ChartPlay.cpp), apart from the data the chart was made from. Each deal's
+// holds are worth what the machine's tables say; the line that decides the deal gets its
+// share of deals and what it gives away against the best hold. Sums are integers over the
+// common denominator of all draws, so the return comes out as an exact fraction.
+
+namespace odds {
+
+using namespace strategy;
+
+ChartMeasure MeasureChart(const Chart &chart, int threads)
+{
+    // The chart is played deal by deal from its own lines, apart from the generator's data.
+    if (chart.lines.empty() || chart.lines.back().patterns != std::vector<std::int64_t>{Key{DrawFive}.Code()})
+        throw std::invalid_argument("a chart ends in Draw five");
+    CheckRules(chart.rules);
+    threads = Threads(threads);
+    Tables tables;
+    Build(chart.rules, threads, tables);
+    const std::vector<Deal> deals = AllDeals();
+    const CommonScale scale;
+
+    struct Sums {
+        std::int64_t chart = 0;
+        std::int64_t best = 0;
+        std::vector<std::int64_t> deals, lost;
+        std::vector<std::int64_t> example;
+    };
+    const std::size_t lines = chart.lines.size();
+    const std::int64_t size = 4096;
+    const std::int64_t chunks = std::int64_t(deals.size() + size - 1) / size;
+    std::vector<Sums> part(static_cast<std::size_t>(chunks));
+    Parallel(threads, chunks, [&](std::int64_t chunk) {
+        Sums &s = part[std::size_t(chunk)];
+        s.deals.assign(lines, 0);
+        s.lost.assign(lines, 0);
+        s.example.assign(lines, -1);
+        const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
+        const ByKind index(chart);
+        Fitting f;
+        for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
+            int cards[5];
+            DealCards(deals[d], cards);
+            std::int64_t rank[32];
+            std::int64_t values[32];
+            HoldTotals(tables, cards, rank, values);
+            std::int64_t best = std::numeric_limits<std::int64_t>::min();
+            for (unsigned h = 0; h < 32; ++h) {
+                values[h] *= scale.scale[5 - __builtin_popcount(h)];
+                best = std::max(best, values[h]);
+            }
+            Fit(chart, index, cards, values, f);
+            const std::int64_t value = LineValue(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, cards);
+            const std::size_t l = std::size_t(f.line);
+            const int weight = deals[d].weight;
+            s.chart += weight * value;
+            s.best += weight * 24 * best;
+            s.deals[l] += weight;
+            s.lost[l] += weight * (24 * best - value);
+            if (s.example[l] < 0)
+                s.example[l] = std::int64_t(d);
+        }
+    });
+
+    Sums all;
+    all.deals.assign(lines, 0);
+    all.lost.assign(lines, 0);
+    all.example.assign(lines, -1);
+    for (const Sums &s : part) {
+        all.chart += s.chart;
+        all.best += s.best;
+        for (std::size_t l = 0; l < lines; ++l) {
+            all.deals[l] += s.deals[l];
+            all.lost[l] += s.lost[l];
+            if (all.example[l] < 0)
+                all.example[l] = s.example[l];
+        }
+    }
+    const std::int64_t denominator = 24 * scale.common * DealCount;
+    const Fraction one = chart.rules.counting == Counting::Game ? Fraction{1, 1} : Fraction{0, 1};
+    ChartMeasure m;
+    m.returned = Fraction{all.chart, denominator}.Reduced() + one;
+    m.best = Fraction{all.best, denominator}.Reduced() + one;
+    for (std::size_t l = 0; l < lines; ++l) {
+        LineMeasure line;
+        line.share = Fraction{all.deals[l], DealCount}.Reduced();
+        line.givenAway = Fraction{all.lost[l], denominator}.Reduced();
+        if (all.example[l] >= 0) {
+            int cards[5];
+            DealCards(deals[std::size_t(all.example[l])], cards);
+            for (int i = 0; i < 5; ++i)
+                line.example[std::size_t(i)] = {cards[i] / Ranks, cards[i] % Ranks + 1};
+        }
+        m.lines.push_back(line);
+    }
+    return m;
+}
+
+} // namespace odds

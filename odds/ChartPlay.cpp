@@ -1,0 +1,245 @@
+#include "ChartEngine.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+// A chart played on one deal. Each hold of the deal is classed (Patterns.cpp) and looked up
+// among the chart's patterns of its kind, so the first line that fits some hold decides.
+// Where that line fits several holds, its rule picks by standing: the highest or lowest
+// cards, the most ways or the fewest penalty cards, then the highest cards. Holds of the same
+// standing and ranks differ in suits only; the suit order (TieBySuits) keeps one, and in the
+// chart's figures, where such holds differ in worth, the deal counts under all 24 renamings
+// of suits, as the deals it stands for do.
+
+namespace odds {
+namespace strategy {
+
+namespace {
+
+// Held ranks from the highest down, the ace above the king, four bits each: the larger key
+// has the higher cards, and of two that start alike the longer is larger.
+std::uint32_t HeightKey(const int *cards, unsigned held)
+{
+    int values[5];
+    int n = 0;
+    for (int i = 0; i < 5; ++i)
+        if (held & (1u << i)) {
+            const int r = cards[i] % Ranks;
+            values[n++] = r == 0 ? 14 : r + 1;
+        }
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && values[j - 1] < values[j]; --j)
+            std::swap(values[j - 1], values[j]);
+    std::uint32_t key = 0;
+    for (int i = 0; i < 5; ++i)
+        key = key << 4 | std::uint32_t(i < n ? values[i] : 0);
+    return key;
+}
+
+// The held cards' suits, highest card first and, within a rank, in the renamed suit order:
+// the smaller sequence comes first in the order spades, hearts, clubs, diamonds.
+std::uint32_t SuitSequence(const int *cards, unsigned held, const int (&rename)[Suits])
+{
+    std::pair<int, int> c[5];
+    int n = 0;
+    for (int i = 0; i < 5; ++i)
+        if (held & (1u << i)) {
+            const int r = cards[i] % Ranks;
+            c[n++] = {-(r == 0 ? 14 : r + 1), rename[cards[i] / Ranks]};
+        }
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && c[j] < c[j - 1]; --j)
+            std::swap(c[j - 1], c[j]);
+    std::uint32_t seq = 0;
+    for (int i = 0; i < n; ++i)
+        seq = seq << 2 | std::uint32_t(c[i].second);
+    return seq;
+}
+
+// A hold's standing under a line's choice: the larger is kept.
+std::uint64_t Standing(const Entry &e, Choice choice)
+{
+    switch (choice) {
+    case Choice::Lowest: return ~std::uint64_t(e.key) & 0xFFFFFFFFu;
+    case Choice::MostWays: return std::uint64_t(e.ways) << 40 | std::uint64_t(7 - e.pen) << 32 | e.key;
+    case Choice::FewestPenalties: return std::uint64_t(7 - e.pen) << 40 | std::uint64_t(e.ways) << 32 | e.key;
+    default: return e.key;
+    }
+}
+
+} // namespace
+
+Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std::int64_t value)
+{
+    const Key k = DescribePattern(code);
+    return {cls, held, HeightKey(cards, held), value, std::uint8_t(k.ways), std::uint8_t(k.pen)};
+}
+
+// The hold a line keeps among `fit` (non-empty, all fitting the line), for the deal as dealt.
+const Entry *Pick(const Entry *const *fit, int n, Choice choice, const int *cards)
+{
+    const Entry *best = fit[0];
+    static constexpr int Identity[Suits] = {0, 1, 2, 3};
+    for (int i = 1; i < n; ++i) {
+        const Entry *e = fit[i];
+        const std::uint64_t a = Standing(*e, choice);
+        const std::uint64_t b = Standing(*best, choice);
+        if (a != b) {
+            if (a > b)
+                best = e;
+        } else if (SuitSequence(cards, e->held, Identity) < SuitSequence(cards, best->held, Identity)) {
+            best = e;
+        }
+    }
+    return best;
+}
+
+// What a line gives a deal of the classes, times 24: where the suit rule decides between
+// holds of equal height, the sum over the 24 renamings of suits, so that the figure is that
+// of all the deals the class stands for.
+std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int *cards)
+{
+    const Entry *best = fit[0];
+    std::uint64_t top = Standing(*best, choice);
+    int tied = 1;
+    for (int i = 1; i < n; ++i) {
+        const std::uint64_t standing = Standing(*fit[i], choice);
+        if (standing == top)
+            ++tied;
+        else if (standing > top) {
+            best = fit[i];
+            top = standing;
+            tied = 1;
+        }
+    }
+    if (tied == 1)
+        return 24 * best->value;
+    // Holds alike in worth need no renaming of suits.
+    bool alike = true;
+    for (int i = 0; i < n && alike; ++i)
+        alike = Standing(*fit[i], choice) != top || fit[i]->value == best->value;
+    if (alike)
+        return 24 * best->value;
+    std::int64_t sum = 0;
+    int rename[Suits] = {0, 1, 2, 3};
+    do {
+        const Entry *first = nullptr;
+        std::uint32_t firstSeq = 0;
+        for (int i = 0; i < n; ++i) {
+            if (Standing(*fit[i], choice) != top)
+                continue;
+            const std::uint32_t seq = SuitSequence(cards, fit[i]->held, rename);
+            if (!first || seq < firstSeq) {
+                first = fit[i];
+                firstSeq = seq;
+            }
+        }
+        sum += first->value;
+    } while (std::next_permutation(rename, rename + Suits));
+    return sum;
+}
+
+ByKind::ByKind(const Chart &chart)
+{
+    for (std::size_t l = 0; l < chart.lines.size(); ++l)
+        for (std::int64_t p : chart.lines[l].patterns)
+            items.push_back({int(l), DescribePattern(p)});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto &a, const auto &b) { return a.second.kind < b.second.kind; });
+    std::size_t i = 0;
+    for (int kind = 0; kind <= KindEnd; ++kind) {
+        while (i < items.size() && int(items[i].second.kind) < kind)
+            ++i;
+        begin[kind] = int(i);
+    }
+}
+
+void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const std::int64_t *values, Fitting &f)
+{
+    const int lineCount = int(chart.lines.size());
+    int lineOf[32];
+    int first = lineCount;
+    int n = 0;
+    for (unsigned h = 0; h < 32; ++h) {
+        const std::int64_t code = Classify(chart.rules, cards, h);
+        if (code < 0)
+            continue;
+        const Key fine = DescribePattern(code);
+        // The first line, down to the best found so far, that fits the pattern.
+        int l = lineCount;
+        for (int i = index.begin[int(fine.kind)]; i < index.begin[int(fine.kind) + 1]; ++i) {
+            const auto &[line, pattern] = index.items[std::size_t(i)];
+            if (line > first)
+                break;
+            if (Covers(pattern, fine)) {
+                l = line;
+                break;
+            }
+        }
+        if (l == lineCount)
+            continue;
+        first = std::min(first, l);
+        f.entries[n] = MakeEntry(0, code, cards, h, values ? values[h] : 0);
+        lineOf[n++] = l;
+    }
+    if (first == lineCount)
+        throw std::invalid_argument("a chart whose last line does not fit every deal");
+    f.line = first;
+    f.count = 0;
+    for (int i = 0; i < n; ++i)
+        if (lineOf[i] == first)
+            f.fit[f.count++] = &f.entries[i];
+}
+
+} // namespace strategy
+
+using namespace strategy;
+
+namespace {
+
+void DealOf(const Hand &hand, int (&cards)[5])
+{
+    unsigned seen[Suits] = {};
+    for (int i = 0; i < 5; ++i) {
+        const Card &card = hand[std::size_t(i)];
+        if (card.suit < 0 || card.suit >= Suits || card.number < 1 || card.number > Ranks)
+            throw std::invalid_argument("no such card");
+        const unsigned bit = 1u << (card.number - 1);
+        if (seen[card.suit] & bit)
+            throw std::invalid_argument("the same card twice: " + CardName(card));
+        seen[card.suit] |= bit;
+        cards[i] = card.suit * Ranks + card.number - 1;
+    }
+}
+
+Decision DecideWith(const Chart &chart, const ByKind &index, const Hand &hand)
+{
+    int cards[5];
+    DealOf(hand, cards);
+    Fitting f;
+    Fit(chart, index, cards, nullptr, f);
+    return {f.line, Pick(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, cards)->held};
+}
+
+} // namespace
+
+struct Decider::Index : ByKind {
+    using ByKind::ByKind;
+};
+
+Decider::Decider(const Chart &chart) : chart(chart), index(std::make_unique<Index>(chart)) {}
+
+Decider::~Decider() = default;
+
+Decision Decider::operator()(const Hand &hand) const
+{
+    return DecideWith(chart, *index, hand);
+}
+
+Decision Decide(const Chart &chart, const Hand &hand)
+{
+    return DecideWith(chart, ByKind(chart), hand);
+}
+
+} // namespace odds

@@ -1,0 +1,335 @@
+#include "ChartEngine.h"
+
+#include <algorithm>
+#include <array>
+
+// The vocabulary of charts. Every hold of every deal gets a fine class: a pattern a player can
+// name ("Four to a Flash", "Three to a Straight Flash, 2 ways", "Unsuited K Q J"), decided by
+// the held cards alone: what they make or draw to, how many straights hold their ranks, how
+// many of them are high cards where a high pair pays, and how many penalty cards (thrown
+// cards of their suit, or of a rank one of their straights needs) go with them. A coarser
+// pattern leaves a field open (any penalty cards, any ways) and takes in every fine class
+// that agrees on the rest. A pattern is one number, its fields in bits, so that a chart is a
+// list of numbers; its words follow from the fields and the rules' names of the categories.
+
+namespace odds {
+
+std::int64_t PatternParts::Code() const
+{
+    return int(kind) | held << 4 | ways << 7 | highs << 10 | std::int64_t(mask) << 13 | std::int64_t(mode) << 26 |
+           std::int64_t(cat) << 28 | std::int64_t(pen) << 31;
+}
+
+PatternParts DescribePattern(std::int64_t code)
+{
+    PatternParts k;
+    k.pen = int(code >> 31 & 7);
+    k.kind = PatternKind(code & 15);
+    k.held = code >> 4 & 7;
+    k.ways = code >> 7 & 7;
+    k.highs = code >> 10 & 7;
+    k.mask = unsigned(code >> 13) & 0x1FFF;
+    k.mode = MaskMode(code >> 26 & 3);
+    k.cat = code >> 28 & 7;
+    return k;
+}
+
+namespace strategy {
+
+bool MadeKind(PatternKind kind)
+{
+    return kind == Made || kind == Quads || kind == Trips || kind == TwoPairs || kind == HighPairKind;
+}
+
+namespace {
+
+// How many straights under the rules hold each set of ranks.
+struct WaysTable {
+    std::array<std::uint8_t, 1u << Ranks> ways[2]{}; // [0] circular, [1] plain
+    std::array<std::uint16_t, 1u << Ranks> reach[2]{}; // the ranks of those straights
+    std::vector<unsigned> straights[2];
+    WaysTable()
+    {
+        for (int plain = 0; plain < 2; ++plain)
+            for (unsigned s = 0; s < (1u << Ranks); ++s) {
+                const bool straight = plain ? StraightTable.plain[s] : StraightTable.circular[s];
+                if (!straight)
+                    continue;
+                straights[plain].push_back(s);
+                // Every subset of the straight's ranks.
+                for (unsigned sub = s;; sub = (sub - 1) & s) {
+                    ++ways[plain][sub];
+                    reach[plain][sub] = std::uint16_t(reach[plain][sub] | s);
+                    if (sub == 0)
+                        break;
+                }
+            }
+    }
+};
+const WaysTable &Ways()
+{
+    static const WaysTable table;
+    return table;
+}
+
+} // namespace
+
+// The fine class of a hold (cards as suit * 13 + number - 1), or -1 for a hold no pattern names.
+std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
+{
+    const int k = __builtin_popcount(held);
+    if (k == 0)
+        return Key{DrawFive}.Code();
+    int count[Ranks] = {};
+    unsigned ranks = 0;
+    unsigned suits = 0;
+    for (int i = 0; i < 5; ++i)
+        if (held & (1u << i)) {
+            const int r = cards[i] % Ranks;
+            ++count[r];
+            ranks |= 1u << r;
+            suits |= 1u << (cards[i] / Ranks);
+        }
+    const int distinct = __builtin_popcount(ranks);
+    if (distinct < k) {
+        int most = 0;
+        int pairs = 0;
+        int pairRank = 0;
+        for (int r = 0; r < Ranks; ++r) {
+            most = std::max(most, count[r]);
+            if (count[r] == 2) {
+                ++pairs;
+                pairRank = r;
+            }
+        }
+        if (most == 4)
+            return Key{Quads}.Code();
+        if (k == 5 && most == 3 && pairs == 1)
+            return Key{Made, 0, 0, 0, 0, Exact, FullHouse}.Code();
+        if (k == 4 && pairs == 2)
+            return Key{TwoPairs}.Code();
+        if (k == 3 && most == 3)
+            return Key{Trips}.Code();
+        if (k == 2)
+            return rules.highPairs && ((1u << pairRank) & HighRanks) ? Key{HighPairKind}.Code() : Key{PairKind}.Code();
+        return -1;
+    }
+    const bool suited = k >= 2 && (suits & (suits - 1)) == 0;
+    if (k == 5) {
+        const Category c = DistinctRanks(rules, ranks, suited);
+        return c == Nothing ? -1 : Key{Made, 0, 0, 0, 0, Exact, c}.Code();
+    }
+    const int plain = rules.straights == Straights::Plain;
+    const int ways = Ways().ways[plain][ranks];
+    const int highs = rules.highPairs ? __builtin_popcount(ranks & HighRanks) : 0;
+    // Penalty cards: thrown away, yet of the held cards' one suit or of a rank that would
+    // fill one of their straights.
+    const unsigned fill = Ways().reach[plain][ranks] & ~ranks;
+    const bool oneSuit = (suits & (suits - 1)) == 0;
+    int pen = 0;
+    for (int i = 0; i < 5; ++i)
+        if (!(held & (1u << i)))
+            pen += (oneSuit && ((1u << (cards[i] / Ranks)) & suits)) || ((1u << (cards[i] % Ranks)) & fill);
+    pen = std::min(pen, 3);
+    if (suited && (ranks & ~RoyalRanks) == 0)
+        return Key{RoyalDraw, k, 0, 0, ranks, Exact, 0, pen}.Code();
+    if (suited)
+        return ways ? Key{FlushStraightDraw, k, ways, highs, 0, Exact, 0, pen}.Code()
+                    : Key{FlushDraw, k, 0, highs, 0, Exact, 0, pen}.Code();
+    if (rules.highPairs && (ranks & ~HighRanks) == 0)
+        return Key{HighCards, k, 0, 0, ranks, Exact, 0, pen}.Code();
+    if (ways && k >= 2)
+        return Key{StraightDraw, k, ways, highs, 0, Exact, 0, pen}.Code();
+    if (k == 1) {
+        // A card alone: its straights that none of the thrown ranks touches, and the thrown
+        // cards of its suit.
+        unsigned thrownRanks = 0;
+        int ofSuit = 0;
+        for (int i = 0; i < 5; ++i)
+            if (!(held & (1u << i))) {
+                thrownRanks |= 1u << (cards[i] % Ranks);
+                ofSuit += ((1u << (cards[i] / Ranks)) & suits) != 0;
+            }
+        int clear = 0;
+        for (unsigned st : Ways().straights[plain])
+            clear += (st & ranks) && !(st & thrownRanks);
+        return Key{OneCard, 1, clear, 0, 0, Exact, 0, std::min(ofSuit, 3)}.Code();
+    }
+    return -1;
+}
+
+// The coarser patterns over a pattern, nearest first: the penalty cards left open, then
+// the high cards, the ways, the cards' ranks.
+std::vector<std::int64_t> Parents(std::int64_t code)
+{
+    Key k = DescribePattern(code);
+    std::vector<std::int64_t> up;
+    auto open = [&](int &field) {
+        if (field != AnyCount) {
+            field = AnyCount;
+            up.push_back(k.Code());
+        }
+    };
+    switch (k.kind) {
+    case RoyalDraw:
+        open(k.pen);
+        if (k.mode == Exact) {
+            k.mode = (k.mask & TenBit) ? WithTen : WithoutTen;
+            up.push_back(k.Code());
+        }
+        if (k.mode != AnyMask) {
+            k.mode = AnyMask;
+            k.mask = 0;
+            up.push_back(k.Code());
+        }
+        break;
+    case HighCards:
+        open(k.pen);
+        if (k.mode == Exact) {
+            k.mode = AnyMask;
+            k.mask = 0;
+            up.push_back(k.Code());
+        }
+        break;
+    case FlushStraightDraw:
+    case StraightDraw:
+        open(k.pen);
+        open(k.highs);
+        open(k.ways);
+        break;
+    case FlushDraw:
+        open(k.pen);
+        open(k.highs);
+        break;
+    case OneCard:
+        open(k.pen);
+        open(k.ways);
+        break;
+    default: break;
+    }
+    return up;
+}
+
+bool ValidCode(std::int64_t code)
+{
+    const Key k = DescribePattern(code);
+    return code >= 0 && k.Code() == code && k.kind >= DrawFive && k.kind < PatternKind::End &&
+           (k.held <= 4 || k.held == AnyCount) && (k.kind != Made || (k.cat <= Straight && k.cat != FourOfAKind && k.cat != ThreeOfAKind));
+}
+
+// ---- Words ------------------------------------------------------------------------------
+
+namespace {
+
+const char *const Counted[] = {"", "One", "Two", "Three", "Four"};
+
+std::string RankLetters(unsigned mask)
+{
+    static const char *const Letter[Ranks] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    std::string text;
+    // Highest first, the ace above the king.
+    for (int r : {0, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})
+        if (mask & (1u << r)) {
+            if (!text.empty())
+                text += ' ';
+            text += Letter[r];
+        }
+    return text;
+}
+
+std::string Lower(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+std::string PatternWords(const Rules &rules, std::int64_t code)
+{
+    const Key k = DescribePattern(code);
+    const std::string held = k.held == AnyCount ? "" : Counted[k.held];
+    auto highs = [&](std::string text) {
+        if (k.highs == AnyCount || !rules.highPairs)
+            return text;
+        return text + (k.highs == 0 ? ", no high card" : ", " + std::to_string(k.highs) + (k.highs == 1 ? " high card" : " high cards"));
+    };
+    auto penalty = [&](std::string text) {
+        if (k.pen == AnyCount)
+            return text;
+        return text + (k.pen == 0   ? ", no penalty card"
+                       : k.pen == 1 ? ", 1 penalty card"
+                       : k.pen == 2 ? ", 2 penalty cards"
+                                    : ", 3 or more penalty cards");
+    };
+    auto ways = [&](std::string text) {
+        if (k.ways == AnyCount)
+            return text;
+        if (k.held == 4)
+            return text + (k.ways >= 2 ? ", open" : ", inside");
+        return text + ", " + std::to_string(k.ways) + (k.ways == 1 ? " way" : " ways");
+    };
+    switch (k.kind) {
+    case DrawFive: return "Draw five";
+    case Made: return rules.names[k.cat];
+    case Quads: return rules.names[FourOfAKind];
+    case Trips: return rules.names[ThreeOfAKind];
+    case TwoPairs: return rules.names[TwoPair];
+    case HighPairKind: return "High pair (" + Lower(rules.names[HighPair]) + ")";
+    case PairKind: return rules.highPairs ? "Low pair" : "Pair";
+    case RoyalDraw: {
+        std::string text = (held.empty() ? std::string("Cards") : held) + " to a " + rules.names[RoyalFlush];
+        if (k.mode == Exact)
+            text += ": " + RankLetters(k.mask);
+        else if (k.mode == WithTen)
+            text += " with the 10";
+        else if (k.mode == WithoutTen)
+            text += " without the 10";
+        return penalty(text);
+    }
+    case FlushStraightDraw: return penalty(highs(ways(held + " to a " + rules.names[StraightFlush])));
+    case FlushDraw: return penalty(highs(held + " to a " + rules.names[Flush]));
+    case StraightDraw: return penalty(highs(ways(held + " to a " + rules.names[Straight])));
+    case HighCards:
+        if (k.mode == Exact)
+            return penalty(k.held == 1 ? "One high card: " + RankLetters(k.mask) : "Unsuited " + RankLetters(k.mask));
+        return penalty(k.held == 1 ? "One high card" : held + " unsuited high cards");
+    case OneCard: {
+        std::string text = "One card";
+        if (k.ways != AnyCount)
+            text += ", " + std::to_string(k.ways) + (k.ways == 1 ? " straight" : " straights") + " clear";
+        if (k.pen != AnyCount)
+            text += k.pen == 0 ? ", none of its suit thrown" : ", " + std::to_string(k.pen) + " of its suit thrown";
+        return text;
+    }
+    default: return "?";
+    }
+}
+
+} // namespace
+
+std::string LineWords(const Rules &rules, const ChartLine &line)
+{
+    std::string text;
+    for (std::size_t i = 0; i < line.patterns.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == line.patterns.size() ? " or " : ", ";
+        text += PatternWords(rules, line.patterns[i]);
+    }
+    if (!line.several)
+        return text;
+    const bool alone = std::all_of(line.patterns.begin(), line.patterns.end(),
+                                   [](std::int64_t p) { return DescribePattern(p).kind == OneCard; });
+    const std::string ways = alone ? "the most straights clear" : "the most ways";
+    const std::string penalties = alone ? "the fewest of its suit thrown" : "the fewest penalty cards";
+    switch (line.choice) {
+    case Choice::Highest: text += " (if several: the highest)"; break;
+    case Choice::Lowest: text += " (if several: the lowest)"; break;
+    case Choice::MostWays: text += " (if several: " + ways + ", then " + penalties + ", then the highest)"; break;
+    case Choice::FewestPenalties: text += " (if several: " + penalties + ", then " + ways + ", then the highest)"; break;
+    }
+    return text;
+}
+
+} // namespace strategy
+} // namespace odds
