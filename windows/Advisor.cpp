@@ -98,8 +98,10 @@ void TAdvisor::HandJudged(const TCard (&hand)[HandSize], int bet)
     const odds::Fraction cost = Session.Judged(*Current, Held, bet);
     Holds->ShowHandText(trainer::PlayedText(*Current, Held, bet));
     Holds->ShowTally(Session);
-    if (cost.num != 0)
+    if (cost.num != 0) {
         Mistakes->Add(trainer::MistakeText(*Current, Held, bet));
+        Practice->MissedAtTable(Current->hand);
+    }
 }
 
 void TAdvisor::HandClosed()
