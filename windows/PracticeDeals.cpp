@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <stdexcept>
+#include <thread>
 
 namespace practice {
 
@@ -38,37 +39,40 @@ odds::Hand Cards(const SuitSets &sets)
     return hand;
 }
 
-// Sets of at most five numbers, largest first.
-std::vector<unsigned> SmallSets()
-{
+// Sets of at most five numbers, largest first, and for each size the places of the sets of
+// that size in that order.
+struct SmallSets {
     std::vector<unsigned> sets;
+    std::array<std::vector<std::size_t>, 6> bySize;
+};
+
+SmallSets MakeSmallSets()
+{
+    SmallSets small;
     for (unsigned set = (1u << Numbers) - 1;; --set) {
-        if (std::popcount(set) <= 5)
-            sets.push_back(set);
+        if (const int size = std::popcount(set); size <= 5) {
+            small.bySize[std::size_t(size)].push_back(small.sets.size());
+            small.sets.push_back(set);
+        }
         if (set == 0)
             break;
     }
-    return sets;
+    return small;
 }
 
-void Classes(const std::vector<unsigned> &small, SuitSets &sets, int suit, std::size_t from, int left,
-             std::vector<DealClass> &out)
+// The suits from `suit` on take `left` numbers, each set no larger than the one before (at
+// `from` or after it); the last suit takes exactly what is left.
+void Classes(const SmallSets &small, SuitSets &sets, int suit, std::size_t from, int left, std::vector<DealClass> &out)
 {
-    if (suit == Suits - 1) {
-        // The last set takes what is left: the first one from `from` on of that size.
-        for (std::size_t i = from; i < small.size(); ++i)
-            if (std::popcount(small[i]) == left) {
-                sets[suit] = small[i];
+    for (int size = suit == Suits - 1 ? left : 0; size <= left; ++size) {
+        const std::vector<std::size_t> &places = small.bySize[std::size_t(size)];
+        for (auto at = std::lower_bound(places.begin(), places.end(), from); at != places.end(); ++at) {
+            sets[std::size_t(suit)] = small.sets[*at];
+            if (suit == Suits - 1)
                 out.push_back({Cards(sets), Renamings(sets)});
-            }
-        return;
-    }
-    for (std::size_t i = from; i < small.size(); ++i) {
-        const int size = std::popcount(small[i]);
-        if (size > left)
-            continue;
-        sets[suit] = small[i];
-        Classes(small, sets, suit + 1, i, left - size, out);
+            else
+                Classes(small, sets, suit + 1, *at, left - size, out);
+        }
     }
 }
 
@@ -76,7 +80,7 @@ void Classes(const std::vector<unsigned> &small, SuitSets &sets, int suit, std::
 
 std::vector<DealClass> DealClasses()
 {
-    const std::vector<unsigned> small = SmallSets();
+    const SmallSets small = MakeSmallSets();
     std::vector<DealClass> classes;
     classes.reserve(134459);
     SuitSets sets{};
@@ -86,11 +90,24 @@ std::vector<DealClass> DealClasses()
 
 LineDeals::LineDeals(const odds::Chart &chart) : Classes(chart.lines.size())
 {
+    const std::vector<DealClass> classes = DealClasses();
+    // Decided on every core, each thread its own share.
     const odds::Decider decide(chart);
-    for (const DealClass &dealClass : DealClasses()) {
-        Line &line = Classes.at(std::size_t(decide(dealClass.hand).line));
-        line.hands.push_back(dealClass.hand);
-        line.upTo.push_back((line.upTo.empty() ? 0 : line.upTo.back()) + dealClass.deals);
+    std::vector<int> decided(classes.size());
+    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (std::size_t i = t; i < classes.size(); i += threads)
+                decided[i] = decide(classes[i].hand).line;
+        });
+    for (std::thread &worker : workers)
+        worker.join();
+
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        Line &line = Classes.at(std::size_t(decided[i]));
+        line.hands.push_back(classes[i].hand);
+        line.upTo.push_back((line.upTo.empty() ? 0 : line.upTo.back()) + classes[i].deals);
     }
 }
 

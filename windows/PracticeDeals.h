@@ -22,8 +22,8 @@ std::vector<DealClass> DealClasses();
 
 class LineDeals {
 public:
-    // Decides every class with the chart (the heavy part, a fraction of a second); the chart
-    // is read here only.
+    // Decides every class with the chart on every core (the heavy part, a tenth of a second
+    // or so); the chart is read here only.
     explicit LineDeals(const odds::Chart &chart);
 
     int Lines() const { return int(Classes.size()); }
