@@ -187,7 +187,7 @@ def advise(app, window, table, images, holds, bet, draw):
     else:
         fail("the Advisor did not open from the Game menu")
     tabs = [t.name for t in find(advisor, "page tab")]
-    if tabs != ["Holds", "Strategy", "Mistakes"]:
+    if tabs != ["Holds", "Strategy", "Mistakes", "Practice"]:
         fail(f"the Advisor's pages read {tabs}")
     for name in tabs:
         if not [n for n in walk(advisor) if n.name == name and n.getRoleName() != "page tab"]:
