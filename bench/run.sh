@@ -172,6 +172,8 @@ with open(sys.argv[3]) as f:
         ok &= limit(f"chart of 40 lines, {machine}", b["real_time"] * 1e9, 60e9)
 ok &= limit("chart's exact return, every deal", ns("Strategy_Measure/real_time"), 1e9)
 ok &= limit("one deal decided by the chart", ns("Strategy_Decide"), 2e3)
+ok &= limit("practice: first deal, tables built", ns("Practice_FirstDeal/real_time"), 200e6)
+ok &= limit("practice: next deal, chosen and dealt", ns("Practice_NextDeal"), 1e6)
 with open(sys.argv[4]) as f:
     us, count = (int(v) for v in f.read().split())
 if count != 2598960:

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "Advisor.h"
+#include "Practice.h"
+#include "PracticePage.h"
 #include "EveryDraw.h"
 #include "Random.h"
 #include "TableTest.h"
@@ -558,12 +560,12 @@ TEST_F(Advisor, PagesNameThemselvesAndTurnByKeys)
 {
     auto f = OpenTable();
     TAdvisor &a = OpenAdvisor(*f);
-    QWidget *const pages[] = {a.Holds, a.Strategy, a.Mistakes, a.SessionCourse};
+    QWidget *const pages[] = {a.Holds, a.Strategy, a.Mistakes, a.SessionCourse, a.Practice};
     QWidget *const lists[] = {a.Holds->lstHolds, a.Strategy->lstChart, a.Mistakes->lstMistakes,
-                              a.SessionCourse->lblCourse};
-    const QStringList names{"Holds", "Strategy", "Mistakes", "Session"};
-    ASSERT_EQ(a.tabPages->count(), 4);
-    for (int i = 0; i < 4; ++i) {
+                              a.SessionCourse->lblCourse, a.Practice->Cards};
+    const QStringList names{"Holds", "Strategy", "Mistakes", "Session", "Practice"};
+    ASSERT_EQ(a.tabPages->count(), 5);
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(a.tabPages->widget(i), pages[i]);
         EXPECT_EQ(a.tabPages->tabText(i), names[i]);
         EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(pages[i])), names[i]);
@@ -573,15 +575,17 @@ TEST_F(Advisor, PagesNameThemselvesAndTurnByKeys)
 
     // Forward from each page in turn, round to the first; then back, from the warning's box too.
     EXPECT_EQ(QApplication::focusWidget(), lists[0]);
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(a.tabPages->currentIndex(), i % 4);
-        EXPECT_EQ(QApplication::focusWidget(), lists[i % 4]);
+        EXPECT_EQ(a.tabPages->currentIndex(), i % 5);
+        EXPECT_EQ(QApplication::focusWidget(), lists[i % 5]);
     }
     a.chkWarn->setFocus();
     QTest::keyClick(a.chkWarn, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(a.tabPages->currentIndex(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), lists[4]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(a.tabPages->currentIndex(), 3);
-    EXPECT_EQ(QApplication::focusWidget(), lists[3]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(a.tabPages->currentIndex(), 2);
 
@@ -925,4 +929,74 @@ TEST_F(Advisor, WarningSettingsAreKeptInTheirOwnFileAndDamageMeansTheDefaults)
         }
         EXPECT_FALSE(QFile::exists(folder.Path(Save))) << "the record is no place for settings";
     }
+}
+
+TEST_F(Advisor, PracticeDealsAndJudgesByKeyboardApartFromTheGame)
+{
+    // The same hands played twice with the Advisor open, once practising between every step:
+    // the table, the save file's bytes, the next random number and the score are the same.
+    const auto play = [&](bool practised) {
+        TableTest::SetUp();
+        folder.Remove(Save);
+        folder.Remove(practice::RecordFileName);
+        auto f = OpenTable();
+        TAdvisor &a = OpenAdvisor(*f);
+        TPracticePage &p = *a.Practice;
+        QList<QStringList> seen;
+        int answered = 0;
+        const auto practise = [&] {
+            if (!practised)
+                return;
+            a.activateWindow();
+            EXPECT_TRUE(Active(&a));
+            a.tabPages->setCurrentWidget(&p);
+            p.setFocus();
+            ASSERT_NE(p.CurrentDrill(), nullptr);
+            ASSERT_TRUE(p.CurrentDrill()->Current());
+            const odds::Hand hand = p.CurrentDrill()->Current()->hand;
+            // Cards 1 and 3 held by their keys, named as on the table; Enter asks the verdict.
+            QTest::keyClick(p.Cards, Qt::Key_1);
+            QTest::keyClick(p.Cards, Qt::Key_3);
+            const QString name = QAccessible::queryAccessibleInterface(p.Cards)->text(QAccessible::Name);
+            EXPECT_TRUE(name.startsWith(QStringLiteral("Card 1: %1, held. Card 2: %2. Card 3: %3, held.")
+                                            .arg(QString::fromStdString(odds::CardName(hand[0])),
+                                                 QString::fromStdString(odds::CardName(hand[1])),
+                                                 QString::fromStdString(odds::CardName(hand[2])))))
+                << name.toStdString();
+            QTest::keyClick(p.Cards, Qt::Key_Return);
+            ++answered;
+            const practice::Verdict verdict = practice::Judge(*p.CurrentDrill()->Current(), 0b00101);
+            EXPECT_EQ(p.lblVerdict->text(), practice::VerdictText(TronvaleChart().chart, verdict));
+            EXPECT_EQ(QApplication::focusWidget(), p.lblVerdict) << "the verdict is read out";
+            EXPECT_EQ(p.BestHold->isVisible(), !verdict.Right());
+            EXPECT_FALSE(p.btnCheck->isEnabled()) << "one verdict a deal";
+            QTest::keyClick(p.lblVerdict, Qt::Key_Space);
+            EXPECT_EQ(QApplication::focusWidget(), p.Cards);
+            EXPECT_TRUE(p.btnCheck->isEnabled());
+            f->activateWindow();
+            EXPECT_TRUE(Active(f.get()));
+        };
+        const auto step = [&](const std::function<void()> &press) {
+            press();
+            seen << TableSnapshot(*f);
+            practise();
+        };
+        practise();
+        step([&] { f->btnBet->click(); });
+        step([&] { f->btnDraw->click(); });
+        step([&] { f->btnHeld2->click(); });
+        step([&] { f->btnDraw->click(); });
+        step([&] { f->btnOK->click(); });
+        step([&] { f->btnMaxBet->click(); });
+        step([&] { f->btnDraw->click(); });
+        if (practised) {
+            const QString record = QString::fromLatin1(folder.Read(practice::RecordFileName));
+            EXPECT_TRUE(record.contains(QStringLiteral("Deals=%1").arg(answered))) << record.toStdString();
+        }
+        return std::tuple(seen, folder.Read(Save), NextRandom(), Score);
+    };
+    const auto without = play(false);
+    const auto with = play(true);
+    ExpectTheSameGame(with, without);
+    EXPECT_EQ(std::get<3>(with), std::get<3>(without));
 }

@@ -30,7 +30,7 @@ NUMBER = re.compile(r"^-?[0-9.]+$|^-$")
 # What the Advisor says, in each language it speaks.
 ENGLISH = {
     "title": "Advisor",
-    "tabs": ["Holds", "Strategy", "Mistakes", "Session"],
+    "tabs": ["Holds", "Strategy", "Mistakes", "Session", "Practice"],
     "warn": "Warn before a draw that gives away more than",
     "threshold": "Most a hold may give away",
     "chart": "Strategy chart",
@@ -43,7 +43,7 @@ ENGLISH = {
 }
 JAPANESE = {
     "title": "アドバイザー",
-    "tabs": ["残し方", "戦略表", "ミス", "今回の推移"],
+    "tabs": ["残し方", "戦略表", "ミス", "今回の推移", "練習"],
     "warn": "次より損な交換の前に確認する：",
     "threshold": "確認せずに交換してよい損の上限",
     "chart": "戦略表",

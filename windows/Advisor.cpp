@@ -135,8 +135,10 @@ void TAdvisor::HandJudged(const TCard (&hand)[HandSize], int bet)
     Holds->ShowHand(Current->hand, Held, trainer::PlayedText(*Current, Held, bet));
     Holds->ShowTally(Session);
     SessionCourse->ShowCourse(Course);
-    if (cost.num != 0)
+    if (cost.num != 0) {
         Mistakes->Add(*Current, Held, bet);
+        Practice->MissedAtTable(Current->hand);
+    }
 }
 
 void TAdvisor::HandClosed()

@@ -1,0 +1,245 @@
+#include "PracticePage.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QTableWidgetItem>
+
+#include <cmath>
+
+#include "TronvaleRules.h"
+
+namespace {
+
+const odds::Chart &Chart()
+{
+    return TronvaleChart().chart;
+}
+
+// The deals of every line, worked out once for the whole run.
+std::shared_future<std::shared_ptr<const practice::LineDeals>> LineDealsOnce()
+{
+    static const std::shared_future<std::shared_ptr<const practice::LineDeals>> deals =
+        std::async(std::launch::async, [] { return std::make_shared<const practice::LineDeals>(Chart()); }).share();
+    return deals;
+}
+
+enum Column { LineColumn, WordsColumn, TriesColumn, RightColumn, GivenAwayColumn, Columns };
+
+QTableWidgetItem *Cell(const QVariant &value)
+{
+    auto *item = new QTableWidgetItem;
+    item->setData(Qt::DisplayRole, value);
+    return item;
+}
+
+} // namespace
+
+TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDealsOnce())
+{
+    setupUi(this);
+    setFocusProxy(Cards);
+    Cards->SetCardHeight(3 * fontMetrics().height() + 8);
+    for (TCardStrip *hold : {BestHold, YourHold})
+        hold->hide();
+    BestHold->SetCaption(tr("Best"));
+    YourHold->SetCaption(tr("Yours"));
+
+    cmbFocus->addItem(tr("All lines"));
+    cmbFocus->addItem(tr("Only lines I get wrong"));
+    for (int line = 0; line < int(Chart().lines.size()); ++line)
+        cmbFocus->addItem(trainer::ChartLineText(Chart(), line), line);
+
+    tblRecord->setColumnCount(Columns);
+    tblRecord->setHorizontalHeaderLabels({tr("Line"), tr("Words"), tr("Tries"), tr("Right %"), tr("Given away")});
+    tblRecord->verticalHeader()->hide();
+    tblRecord->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    tblRecord->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblRecord->horizontalHeader()->setSectionResizeMode(WordsColumn, QHeaderView::Stretch);
+    tblRecord->sortByColumn(LineColumn, Qt::AscendingOrder);
+
+    const practice::LoadedRecord loaded = practice::ReadRecord(practice::RecordFileName, Chart());
+    Pending = loaded.record;
+    ShowKeeping(loaded.keeping);
+    ShowRecord();
+
+    // The keys 1 to 5 hold cards wherever the focus is on the page.
+    for (int i = 0; i < 5; ++i) {
+        auto *key = new QShortcut(QKeySequence(Qt::Key_1 + i), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, i] { Toggle(i); });
+    }
+    lblVerdict->installEventFilter(this);
+    connect(Cards, &TPracticeCards::Toggled, this, &TPracticePage::Toggle);
+    connect(Cards, &TPracticeCards::CheckAsked, this, &TPracticePage::Check);
+    connect(btnCheck, &QPushButton::clicked, this, &TPracticePage::Check);
+    connect(btnNext, &QPushButton::clicked, this, &TPracticePage::Next);
+    connect(btnReset, &QPushButton::clicked, this, &TPracticePage::Reset);
+    connect(cmbFocus, &QComboBox::activated, this, &TPracticePage::ChooseFocus);
+    btnCheck->setEnabled(false);
+}
+
+TPracticePage::~TPracticePage() = default;
+
+void TPracticePage::MissedAtTable(const odds::Hand &hand)
+{
+    const int line = odds::Decide(Chart(), hand).line;
+    if (Drill)
+        Drill->MissedAtTable(line);
+    else
+        practice::MissedAtTable(Pending, line);
+    Keep();
+}
+
+void TPracticePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!Drill)
+        Next();
+}
+
+bool TPracticePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // On the verdict, Enter or Space brings the next deal.
+    if (watched == lblVerdict && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            Next();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+practice::Drill &TPracticePage::Started()
+{
+    if (!Drill)
+        Drill = std::make_unique<practice::Drill>(*Deals.get(), Pending);
+    return *Drill;
+}
+
+const practice::Record &TPracticePage::Kept() const
+{
+    return Drill ? Drill->Kept() : Pending;
+}
+
+void TPracticePage::Next()
+{
+    const bool focused = isVisible() && (lblVerdict->hasFocus() || btnNext->hasFocus());
+    const practice::PracticeDeal &deal = Started().Next();
+    Cards->Show(deal.hand, 0, true);
+    lblVerdict->clear();
+    lblVerdict->setFocusPolicy(Qt::NoFocus);
+    for (TCardStrip *hold : {BestHold, YourHold})
+        hold->hide();
+    btnCheck->setEnabled(true);
+    if (focused)
+        Cards->setFocus();
+}
+
+void TPracticePage::Toggle(int position)
+{
+    if (!Drill || !Drill->Current() || Drill->Answered())
+        return;
+    Cards->Show(Drill->Current()->hand, Cards->Held() ^ (1u << position), true);
+}
+
+void TPracticePage::Check()
+{
+    if (!Drill || !Drill->Current() || Drill->Answered())
+        return;
+    const practice::Verdict verdict = Drill->Check(Cards->Held(), QDateTime::currentMSecsSinceEpoch());
+    const odds::Hand &hand = verdict.deal.hand;
+    Cards->Show(hand, verdict.held, false);
+    lblVerdict->setText(practice::VerdictText(Chart(), verdict));
+    if (!verdict.Right()) {
+        BestHold->SetHand(hand, verdict.deal.Best().held);
+        BestHold->setAccessibleName(tr("Best: %1").arg(trainer::HoldPhrase(hand, verdict.deal.Best().held)));
+        YourHold->SetHand(hand, verdict.held);
+        YourHold->setAccessibleName(tr("Yours: %1").arg(trainer::HoldPhrase(hand, verdict.held)));
+        BestHold->show();
+        YourHold->show();
+    }
+    // The verdict takes the focus, so that a screen reader reads it; Enter goes on from there.
+    lblVerdict->setFocusPolicy(Qt::StrongFocus);
+    lblVerdict->setAccessibleDescription(lblVerdict->text());
+    lblVerdict->setFocus();
+    btnCheck->setEnabled(false);
+    Keep();
+}
+
+void TPracticePage::Reset()
+{
+    const auto answer = QMessageBox::question(this, tr("Practice"), tr("Forget the practice record of every line?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (Drill)
+        Drill->Reset();
+    Pending = practice::Record{};
+    Pending.lines.resize(Chart().lines.size());
+    Keep();
+    if (Drill)
+        Next();
+}
+
+void TPracticePage::ChooseFocus()
+{
+    const QVariant line = cmbFocus->currentData();
+    practice::Focus focus;
+    if (line.isValid())
+        focus = {practice::Focus::OneLine, line.toInt()};
+    else if (cmbFocus->currentIndex() == 1)
+        focus = {practice::Focus::WrongLines};
+    Started().SetFocus(focus);
+    // A line that decides no deal at the table has none to practise.
+    if (focus.kind == practice::Focus::OneLine && Deals.get()->Count(focus.line) == 0) {
+        Started().SetFocus({});
+        lblPrompt->setText(tr("Line %1 decides no deal on this machine: all lines instead.").arg(focus.line + 1));
+    }
+    Next();
+}
+
+void TPracticePage::Keep()
+{
+    const practice::Record &record = Kept();
+    if (!practice::WriteRecord(practice::RecordFileName, record, Chart()))
+        ShowKeeping(practice::Keeping::Unwritable);
+    ShowRecord();
+}
+
+void TPracticePage::ShowKeeping(practice::Keeping keeping)
+{
+    switch (keeping) {
+    case practice::Keeping::Kept:
+        lblKeeping->hide();
+        return;
+    case practice::Keeping::Damaged:
+        lblKeeping->setText(tr("The practice record in %1 could not be read: it starts again empty.")
+                                .arg(practice::RecordFileName));
+        break;
+    case practice::Keeping::Unwritable:
+        lblKeeping->setText(tr("The practice record cannot be kept: %1 cannot be written in the game's folder.")
+                                .arg(practice::RecordFileName));
+        break;
+    }
+    lblKeeping->show();
+}
+
+void TPracticePage::ShowRecord()
+{
+    const practice::Record &record = Kept();
+    tblRecord->setSortingEnabled(false);
+    tblRecord->setRowCount(int(record.lines.size()));
+    for (int line = 0; line < int(record.lines.size()); ++line) {
+        const practice::LineRecord &kept = record.lines[std::size_t(line)];
+        tblRecord->setItem(line, LineColumn, Cell(line + 1));
+        tblRecord->setItem(line, WordsColumn, Cell(QString::fromStdString(Chart().lines[std::size_t(line)].words)));
+        tblRecord->setItem(line, TriesColumn, Cell(kept.tries));
+        tblRecord->setItem(line, RightColumn,
+                           Cell(kept.tries ? QVariant(std::round(1000.0 * kept.right / kept.tries) / 10) : QVariant()));
+        tblRecord->setItem(line, GivenAwayColumn, Cell(QString::fromStdString(kept.givenAway.Decimal(4)).toDouble()));
+    }
+    tblRecord->setSortingEnabled(true);
+}
