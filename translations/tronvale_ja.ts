@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>Practice</name>
+    <message>
+        <source>Right: line %1, %2</source>
+        <translation>正解：%1行目、%2</translation>
+    </message>
+    <message>
+        <source>Line %1 decides: %2. Yours gives away %3 per unit.</source>
+        <translation>%1行目で決まります：%2。あなたの残し方は1ベットあたり%3の損です。</translation>
+    </message>
+</context>
+<context>
     <name>TAdvisor</name>
     <message>
         <source>Advisor</source>
@@ -58,6 +69,10 @@
     <message>
         <source>Best hold</source>
         <translation>最善の残し方</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>練習</translation>
     </message>
 </context>
 <context>
@@ -124,6 +139,120 @@
     <message>
         <source>Hands not played the best way, newest first: each the deal with your hold, with the best hold, and the points given away (select one to see its holds):</source>
         <translation>最善でなかった手（新しい順）：それぞれ、あなたの残し方の配り札、最善の残し方の配り札、損した点数（選ぶとその手の残し方を表示）：</translation>
+    </message>
+</context>
+<context>
+    <name>TPracticeCards</name>
+    <message>
+        <source>Practice deal</source>
+        <translation>練習の配り札</translation>
+    </message>
+    <message>
+        <source>Card %1: %2%3</source>
+        <translation>%1枚目：%2%3</translation>
+    </message>
+    <message>
+        <source>, held</source>
+        <translation>、残す</translation>
+    </message>
+</context>
+<context>
+    <name>TPracticePage</name>
+    <message>
+        <source>Practice</source>
+        <translation>練習</translation>
+    </message>
+    <message>
+        <source>&amp;Focus:</source>
+        <translation>練習する行(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>練習する行</translation>
+    </message>
+    <message>
+        <source>Hold cards with a click or the keys 1 to 5, then Check (Enter).</source>
+        <translation>クリックか1〜5のキーで残すカードを選び、「答え合わせ」（Enter）を押してください。</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>答え合わせ(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Next deal</source>
+        <translation>次の配り札(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>Practice record</source>
+        <translation>練習の記録</translation>
+    </message>
+    <message>
+        <source>&amp;Reset record…</source>
+        <translation>記録を消去(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>最善</translation>
+    </message>
+    <message>
+        <source>Yours</source>
+        <translation>あなた</translation>
+    </message>
+    <message>
+        <source>All lines</source>
+        <translation>すべての行</translation>
+    </message>
+    <message>
+        <source>Only lines I get wrong</source>
+        <translation>間違えた行だけ</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Tries</source>
+        <translation>回数</translation>
+    </message>
+    <message>
+        <source>Right %</source>
+        <translation>正解率</translation>
+    </message>
+    <message>
+        <source>Given away</source>
+        <translation>損</translation>
+    </message>
+    <message>
+        <source>Best: %1</source>
+        <translation>最善：%1</translation>
+    </message>
+    <message>
+        <source>Yours: %1</source>
+        <translation>あなた：%1</translation>
+    </message>
+    <message>
+        <source>Forget the practice record of every line?</source>
+        <translation>すべての行の練習の記録を消去しますか？</translation>
+    </message>
+    <message>
+        <source>Line %1 decides no deal on this machine: all lines instead.</source>
+        <translation>%1行目で決まる配り札はこのマシンにはありません。すべての行で練習します。</translation>
+    </message>
+    <message>
+        <source>The practice record in %1 could not be read: it starts again empty.</source>
+        <translation>%1の練習の記録を読めませんでした。空の記録から始めます。</translation>
+    </message>
+    <message>
+        <source>The practice record cannot be kept: %1 cannot be written in the game&apos;s folder.</source>
+        <translation>練習の記録を保存できません：ゲームのフォルダーに%1を書き込めません。</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "Practice.h"
+#include "Words.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,11 +41,6 @@ std::int64_t DueFrom(const LineRecord &line, int index, int lines)
     if (index == 0)
         return MadeHandsFrom;
     return index == lines - 1 ? DrawFiveFrom : 0;
-}
-
-QString Say(const char *text)
-{
-    return QCoreApplication::translate("Practice", text);
 }
 
 const QString DealsKey = QStringLiteral("Drill/Deals");
@@ -280,10 +276,10 @@ void Drill::MissedAtTable(int line)
 
 QString VerdictText(const odds::Chart &chart, const Verdict &verdict)
 {
-    const QString words = QString::fromStdString(chart.lines.at(std::size_t(verdict.line)).words);
+    const QString words = words::ChartLine(chart.rules, chart.lines.at(std::size_t(verdict.line)));
     if (verdict.Right())
-        return Say("Right: line %1, %2").arg(verdict.line + 1).arg(words);
-    return Say("Line %1 decides: %2. Yours gives away %3 per unit.")
+        return QCoreApplication::translate("Practice", "Right: line %1, %2").arg(verdict.line + 1).arg(words);
+    return QCoreApplication::translate("Practice", "Line %1 decides: %2. Yours gives away %3 per unit.")
         .arg(verdict.line + 1)
         .arg(words, QString::fromStdString(verdict.givenAway.Decimal(4)));
 }
