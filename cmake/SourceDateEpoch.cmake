@@ -58,3 +58,14 @@ tronvale_source_date_epoch()
 # SOURCE_DATE_EPOCH for the file times it records).
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
   "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TRONVALE_SOURCE_DATE_EPOCH}")
+
+# The resource compiler runs again only when a resource changes, so a build folder configured
+# anew for another time (a new commit) would keep the old time in the program: its outputs are
+# removed then, and made again with the new one.
+if(DEFINED TRONVALE_RESOURCES_EPOCH AND NOT TRONVALE_RESOURCES_EPOCH STREQUAL TRONVALE_SOURCE_DATE_EPOCH)
+  file(GLOB_RECURSE stale_resources "${PROJECT_BINARY_DIR}/*_autogen/qrc_*.cpp")
+  if(stale_resources)
+    file(REMOVE ${stale_resources})
+  endif()
+endif()
+set(TRONVALE_RESOURCES_EPOCH ${TRONVALE_SOURCE_DATE_EPOCH} CACHE INTERNAL "the time the compiled resources carry")

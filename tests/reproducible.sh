@@ -50,17 +50,18 @@ build_package() { # source_dir log
         { cat "$log"; fail "scripts/package.sh failed in $source"; }
 }
 
-# The suite's build is built already: cpack only installs and packs it, into a folder of the
-# test's own so that the build folder's packages stay the user's. Its time comes from the
-# source, as package.sh's does.
+# The suite's build, brought up to the source first (a commit since it was built configures
+# it again, for the commit's time), then packed into a folder of the test's own so that the
+# build folder's packages stay the user's. Its time comes from the source, as package.sh's does.
 mkdir -p "$work/one"
-pack=(cpack -G DEB -B "$work/one")
-[ -n "$lock" ] && pack=(flock "$lock" "${pack[@]}")
+pack='cmake --build . && cpack -G DEB -B "$0"'
+run=(bash -c "$pack" "$work/one")
+[ -n "$lock" ] && run=(flock "$lock" "${run[@]}")
 (
     cd "$build"
     umask 022
-    env -u SOURCE_DATE_EPOCH "${pack[@]}" >"$work/one.log" 2>&1
-) || { cat "$work/one.log"; fail "cpack failed in $build"; }
+    env -u SOURCE_DATE_EPOCH "${run[@]}" >"$work/one.log" 2>&1
+) || { cat "$work/one.log"; fail "the build or cpack failed in $build"; }
 # At least a second has passed since the first package was made.
 sleep 1
 (
