@@ -63,7 +63,7 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
 # anew for another time (a new commit) would keep the old time in the program: its outputs are
 # removed then, and made again with the new one.
 if(DEFINED TRONVALE_RESOURCES_EPOCH AND NOT TRONVALE_RESOURCES_EPOCH STREQUAL TRONVALE_SOURCE_DATE_EPOCH)
-  file(GLOB_RECURSE stale_resources "${PROJECT_BINARY_DIR}/*_autogen/qrc_*.cpp")
+  file(GLOB_RECURSE stale_resources "${PROJECT_BINARY_DIR}/qrc_*.cpp")
   if(stale_resources)
     file(REMOVE ${stale_resources})
   endif()
