@@ -56,14 +56,16 @@ std::string LineWords(const Rules &rules, const ChartLine &line);
 
 // ---- Choosing among the holds a line fits -----------------------------------------------
 
+// Sixteen bytes: the making of a chart walks millions of these.
 struct Entry {
-    int cls;             // dense class index
-    unsigned held;
-    std::uint32_t key;   // HeightKey
-    std::int64_t value;  // the hold's expectation times the common denominator
-    std::uint8_t ways;   // of its pattern
-    std::uint8_t pen;
+    std::int64_t value;        // the hold's expectation times the common denominator
+    int cls;                   // dense class index
+    std::uint32_t key : 20;    // HeightKey
+    std::uint32_t held : 5;
+    std::uint32_t ways : 3;    // of its pattern
+    std::uint32_t pen : 3;
 };
+static_assert(sizeof(Entry) == 16);
 
 Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std::int64_t value);
 

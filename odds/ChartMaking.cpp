@@ -236,14 +236,22 @@ struct Work {
     // The deal's deciding line (skipping line `skip`) and what it gives, times 24.
     std::pair<int, std::int64_t> Decide(std::uint32_t d, int skip = -1) const
     {
+        // One pass: the holds of the first line seen so far, started afresh where one fits higher.
         const Universe::DealRow &row = u.deals[d];
+        const Entry *fit[32];
+        int n = 0;
         int first = Never;
         for (std::uint32_t i = row.begin; i < row.end; ++i) {
             const int l = lineOf[std::size_t(u.entries[i].cls)];
-            if (l != skip && l < first)
+            if (l == skip || l > first)
+                continue;
+            if (l < first) {
                 first = l;
+                n = 0;
+            }
+            fit[n++] = &u.entries[i];
         }
-        return {first, ValueOn(d, first)};
+        return {first, LineValue(fit, n, lines[std::size_t(first)].choice, row.cards)};
     }
 
     std::int64_t ValueOn(std::uint32_t d, int line) const

@@ -57,6 +57,22 @@ std::uint32_t SuitSequence(const int *cards, unsigned held, const int (&rename)[
     return seq;
 }
 
+// The held cards' suits as masks, one per held rank from the highest down; the number of ranks.
+int SuitGroups(const int *cards, unsigned held, std::uint8_t (&masks)[5])
+{
+    std::uint8_t byValue[15] = {};
+    for (int i = 0; i < 5; ++i)
+        if (held & (1u << i)) {
+            const int r = cards[i] % Ranks;
+            byValue[r == 0 ? 14 : r + 1] |= std::uint8_t(1u << (cards[i] / Ranks));
+        }
+    int groups = 0;
+    for (int v = 14; v >= 2; --v)
+        if (byValue[v])
+            masks[groups++] = byValue[v];
+    return groups;
+}
+
 // A hold's standing under a line's choice: the larger is kept.
 std::uint64_t Standing(const Entry &e, Choice choice)
 {
@@ -73,7 +89,14 @@ std::uint64_t Standing(const Entry &e, Choice choice)
 Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std::int64_t value)
 {
     const Key k = DescribePattern(code);
-    return {cls, held, HeightKey(cards, held), value, std::uint8_t(k.ways), std::uint8_t(k.pen)};
+    Entry e;
+    e.value = value;
+    e.cls = cls;
+    e.key = HeightKey(cards, held);
+    e.held = held;
+    e.ways = unsigned(k.ways);
+    e.pen = unsigned(k.pen);
+    return e;
 }
 
 // The hold a line keeps among `fit` (non-empty, all fitting the line), for the deal as dealt.
@@ -121,17 +144,33 @@ std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int 
         alike = Standing(*fit[i], choice) != top || fit[i]->value == best->value;
     if (alike)
         return 24 * best->value;
+    // Tied holds keep the same ranks: each one's suits are taken rank by rank once, so that
+    // a renaming of suits is a lookup per rank rather than a sort per hold.
+    const Entry *ties[32];
+    std::uint8_t masks[32][5];
+    int count = 0;
+    int groups = 0;
+    for (int i = 0; i < n; ++i)
+        if (Standing(*fit[i], choice) == top) {
+            ties[count] = fit[i];
+            groups = SuitGroups(cards, fit[i]->held, masks[count]);
+            ++count;
+        }
     std::int64_t sum = 0;
     int rename[Suits] = {0, 1, 2, 3};
     do {
+        std::uint8_t renamed[16] = {};
+        for (unsigned m = 1; m < 16; ++m)
+            renamed[m] = std::uint8_t(renamed[m & (m - 1)] | 1u << rename[__builtin_ctz(m)]);
         const Entry *first = nullptr;
         std::uint32_t firstSeq = 0;
-        for (int i = 0; i < n; ++i) {
-            if (Standing(*fit[i], choice) != top)
-                continue;
-            const std::uint32_t seq = SuitSequence(cards, fit[i]->held, rename);
+        for (int t = 0; t < count; ++t) {
+            std::uint32_t seq = 0;
+            for (int g = 0; g < groups; ++g)
+                for (unsigned m = renamed[masks[t][g]]; m; m &= m - 1)
+                    seq = seq << 2 | std::uint32_t(__builtin_ctz(m));
             if (!first || seq < firstSeq) {
-                first = fit[i];
+                first = ties[t];
                 firstSeq = seq;
             }
         }
