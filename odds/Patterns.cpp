@@ -214,7 +214,8 @@ bool ValidCode(std::int64_t code)
 {
     const Key k = DescribePattern(code);
     return code >= 0 && k.Code() == code && k.kind >= DrawFive && k.kind < PatternKind::End &&
-           (k.held <= 4 || k.held == AnyCount) && (k.kind != Made || (k.cat <= Straight && k.cat != FourOfAKind && k.cat != ThreeOfAKind));
+           (k.held <= 4 || k.held == AnyCount) &&
+           (k.kind != Made || (k.cat <= Straight && k.cat != FourOfAKind && k.cat != ThreeOfAKind));
 }
 
 // ---- Words ------------------------------------------------------------------------------
