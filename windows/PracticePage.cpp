@@ -236,7 +236,10 @@ void TPracticePage::ShowRecord()
     for (int line = 0; line < int(record.lines.size()); ++line) {
         const practice::LineRecord &kept = record.lines[std::size_t(line)];
         tblRecord->setItem(line, LineColumn, Cell(line + 1));
-        tblRecord->setItem(line, WordsColumn, Cell(words::ChartLine(Chart().rules, Chart().lines[std::size_t(line)])));
+        // The narrow window cuts a long line short: the whole of it on hover.
+        QTableWidgetItem *words = Cell(words::ChartLine(Chart().rules, Chart().lines[std::size_t(line)]));
+        words->setToolTip(words->text());
+        tblRecord->setItem(line, WordsColumn, words);
         tblRecord->setItem(line, TriesColumn, Cell(kept.tries));
         tblRecord->setItem(line, RightColumn,
                            Cell(kept.tries ? QVariant(std::round(1000.0 * kept.right / kept.tries) / 10) : QVariant()));
