@@ -163,13 +163,13 @@ ok &= limit("  the same, absolute", ns("Odds_Hand"), 5e6)
 ok &= limit("odds: machine's return, 2 threads", ns("Odds_Machine/2/real_time"), 1e9)
 print(f"{'  the same on one thread':34} {show(ns('Odds_Machine/1/real_time')):>10}  (reference)")
 
-# Strategy charts: made for any paytable within a minute on two cores, measured exactly over
+# Strategy charts: made for any paytable within 5 s on two cores, measured exactly over
 # every deal within a second, one deal decided within 2 us; every deal through a pipe within
 # 20 s.
 with open(sys.argv[3]) as f:
     for b in json.load(f)["benchmarks"]:
         machine = "this machine" if b["run_name"].startswith("Strategy_Make/0") else "9/6 Jacks or Better"
-        ok &= limit(f"chart of 40 lines, {machine}", b["real_time"] * 1e9, 60e9)
+        ok &= limit(f"chart of 40 lines, {machine}", b["real_time"] * 1e9, 5e9)
 ok &= limit("chart's exact return, every deal", ns("Strategy_Measure/real_time"), 1e9)
 ok &= limit("one deal decided by the chart", ns("Strategy_Decide"), 2e3)
 ok &= limit("practice: first deal, tables built", ns("Practice_FirstDeal/real_time"), 200e6)
