@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <tuple>
 
@@ -47,6 +48,11 @@ struct Universe {
     std::vector<DealRow> deals;
     std::vector<Entry> entries;
     std::vector<std::vector<std::uint32_t>> dealsOf; // class -> deals with a hold of it
+    // The same entries again class by class, each class's in deal order, where `cls` holds
+    // the deal: a trial of a line reads its own classes' holds as one stream, not every
+    // hold of every deal it visits scattered over tens of megabytes.
+    std::vector<Entry> byClass;
+    std::vector<std::uint32_t> classBegin; // class -> its first entry in byClass; one more at the end
 
     int ClassOf(std::int64_t code) const
     {
@@ -144,7 +150,136 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
             }
         }
     }
+
+    // Class by class: counted, then placed in deal order.
+    u.classBegin.assign(u.codes.size() + 1, 0);
+    for (const Entry &e : u.entries)
+        ++u.classBegin[std::size_t(e.cls) + 1];
+    for (std::size_t c = 0; c < u.codes.size(); ++c)
+        u.classBegin[c + 1] += u.classBegin[c];
+    std::vector<std::uint32_t> next(u.classBegin.begin(), u.classBegin.end() - 1);
+    u.byClass.resize(u.entries.size());
+    for (std::uint32_t d = 0; d < u.deals.size(); ++d)
+        for (std::uint32_t i = u.deals[d].begin; i < u.deals[d].end; ++i) {
+            Entry e = u.entries[i];
+            const std::size_t c = std::size_t(e.cls);
+            e.cls = int(d);
+            u.byClass[next[c]++] = e;
+        }
 }
+
+// ---- What a change of chart leaves standing ---------------------------------------------
+
+// Every trial below (a line's best place, a coarser pattern, two lines listed as one) reads
+// only the deals its own line fits, and of the chart only the lines that fit those deals and
+// their order. So a trial's figures stay right until a line fitting one of its deals comes,
+// goes, changes its rule or changes places with another line; the memo keeps them till then.
+// A prune step changes a line or two, so most trials are not worked out again.
+
+bool SameLine(const ChartLine &a, const ChartLine &b)
+{
+    return a.choice == b.choice && a.patterns == b.patterns;
+}
+
+std::vector<char> MembersOf(const Universe &u, const ChartLine &line)
+{
+    std::vector<char> member(u.codes.size(), 0);
+    for (std::int64_t p : line.patterns) {
+        const Key pattern = DescribePattern(p);
+        for (std::size_t c = 0; c < u.codes.size(); ++c)
+            if (Covers(pattern, u.keys[c]))
+                member[c] = 1;
+    }
+    return member;
+}
+
+struct Trial {
+    std::vector<std::uint32_t> deals; // what it read, in order
+    std::int64_t gain[4] = {};
+    int merged = 0;
+    bool flag = false;
+};
+
+class Memo {
+public:
+    explicit Memo(const Universe &universe) : u(universe) {}
+
+    // Forgets the trials that read a deal fitted by a line that is new, gone, ruled
+    // otherwise, or in another order against some other line since the last call.
+    void Follow(const std::vector<ChartLine> &lines)
+    {
+        if (lines.size() == seen.size() &&
+            std::equal(lines.begin(), lines.end(), seen.begin(), SameLine))
+            return;
+        std::vector<char> changed(lines.size(), 1); // lines now
+        std::vector<char> gone(seen.size(), 1);     // lines before
+        std::vector<std::pair<std::size_t, std::size_t>> kept; // (before, now), in the order before
+        for (std::size_t b = 0; b < seen.size(); ++b)
+            for (std::size_t n = 0; n < lines.size(); ++n)
+                if (SameLine(seen[b], lines[n])) {
+                    if (changed[n] == 1) {
+                        changed[n] = 0;
+                        gone[b] = 0;
+                        kept.push_back({b, n});
+                    } else {
+                        changed[n] = 2; // twice alike: no order to speak of
+                    }
+                }
+        for (std::size_t a = 0; a < kept.size(); ++a)
+            for (std::size_t b = a + 1; b < kept.size(); ++b)
+                if (kept[a].second > kept[b].second) {
+                    changed[kept[a].second] = 1;
+                    changed[kept[b].second] = 1;
+                }
+        std::vector<char> classes(u.codes.size(), 0);
+        const auto mark = [&](const ChartLine &line) {
+            const std::vector<char> member = MembersOf(u, line);
+            for (std::size_t c = 0; c < member.size(); ++c)
+                classes[c] |= member[c];
+        };
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            if (changed[n])
+                mark(lines[n]);
+        for (std::size_t b = 0; b < seen.size(); ++b)
+            if (gone[b])
+                mark(seen[b]);
+        std::vector<char> touched(u.deals.size(), 0);
+        for (std::size_t c = 0; c < classes.size(); ++c)
+            if (classes[c])
+                for (std::uint32_t d : u.dealsOf[c])
+                    touched[d] = 1;
+        for (auto it = trials.begin(); it != trials.end();) {
+            const std::vector<std::uint32_t> &deals = it->second.deals;
+            if (std::any_of(deals.begin(), deals.end(), [&](std::uint32_t d) { return touched[d] != 0; }))
+                it = trials.erase(it);
+            else
+                ++it;
+        }
+        seen = lines;
+    }
+
+    // Trials by a key: what kind of trial, then the patterns and rules it tries.
+    using TrialKey = std::vector<std::int64_t>;
+    static void Add(TrialKey &key, const ChartLine &line)
+    {
+        key.push_back(std::int64_t(line.choice));
+        key.push_back(std::int64_t(line.patterns.size()));
+        key.insert(key.end(), line.patterns.begin(), line.patterns.end());
+    }
+
+    const Trial *Find(const TrialKey &key) const
+    {
+        const auto it = trials.find(key);
+        return it == trials.end() ? nullptr : &it->second;
+    }
+
+    void Keep(TrialKey key, Trial trial) { trials[std::move(key)] = std::move(trial); }
+
+private:
+    const Universe &u;
+    std::vector<ChartLine> seen;
+    std::map<TrialKey, Trial> trials;
+};
 
 // ---- A chart over the universe ----------------------------------------------------------
 
@@ -265,17 +400,7 @@ struct Work {
         return LineValue(fit, n, lines[std::size_t(line)].choice, row.cards);
     }
 
-    std::vector<char> Members(const ChartLine &line) const
-    {
-        std::vector<char> member(u.codes.size(), 0);
-        for (std::int64_t p : line.patterns) {
-            const Key pattern = DescribePattern(p);
-            for (std::size_t c = 0; c < u.codes.size(); ++c)
-                if (Covers(pattern, u.keys[c]))
-                    member[c] = 1;
-        }
-        return member;
-    }
+    std::vector<char> Members(const ChartLine &line) const { return MembersOf(u, line); }
 
     std::vector<std::uint32_t> DealsOf(const std::vector<char> &member) const
     {
@@ -313,6 +438,56 @@ struct Work {
         return all;
     }
 
+    // The holds of the given classes deal by deal, for the deals from..to-1 in order:
+    // visit(deal, holds, count) for each deal with one at least. Each class's holds are a run
+    // of byClass; the runs are merged by deal.
+    template <typename Visit>
+    void ForEachFit(const std::vector<int> &classes, std::uint32_t from, std::uint32_t to, Visit visit) const
+    {
+        struct Run {
+            const Entry *at, *end;
+        };
+        const auto byDeal = [](const Entry &e, std::uint32_t d) { return std::uint32_t(e.cls) < d; };
+        std::vector<Run> runs;
+        for (int c : classes) {
+            const Entry *begin = u.byClass.data() + u.classBegin[std::size_t(c)];
+            const Entry *end = u.byClass.data() + u.classBegin[std::size_t(c) + 1];
+            begin = std::lower_bound(begin, end, from, byDeal);
+            end = std::lower_bound(begin, end, to, byDeal);
+            if (begin != end)
+                runs.push_back({begin, end});
+        }
+        const Entry *fit[32];
+        if (runs.size() == 1) {
+            for (const Entry *at = runs[0].at; at != runs[0].end;) {
+                const int d = at->cls;
+                int k = 0;
+                for (; at != runs[0].end && at->cls == d; ++at)
+                    fit[k++] = at;
+                visit(std::uint32_t(d), fit, k);
+            }
+            return;
+        }
+        // A heap of runs, the one at the lowest deal on top.
+        const auto later = [](const Run &a, const Run &b) { return a.at->cls > b.at->cls; };
+        std::make_heap(runs.begin(), runs.end(), later);
+        while (!runs.empty()) {
+            const int d = runs.front().at->cls;
+            int k = 0;
+            while (!runs.empty() && runs.front().at->cls == d) {
+                std::pop_heap(runs.begin(), runs.end(), later);
+                Run &run = runs.back();
+                for (; run.at != run.end && run.at->cls == d; ++run.at)
+                    fit[k++] = run.at;
+                if (run.at == run.end)
+                    runs.pop_back();
+                else
+                    std::push_heap(runs.begin(), runs.end(), later);
+            }
+            visit(std::uint32_t(d), fit, k);
+        }
+    }
+
     struct Placement {
         std::int64_t gain = std::numeric_limits<std::int64_t>::min();
         std::size_t at = 0;
@@ -327,38 +502,37 @@ struct Work {
     template <typename Decided>
     std::vector<Placement> Placements(const ChartLine &line, const std::vector<Choice> &choices, Decided decided,
                                       const std::vector<std::int64_t> *figure = nullptr,
-                                      std::int64_t *change = nullptr, std::size_t prefer = 0, int threads = 1) const
+                                      std::int64_t *change = nullptr, std::size_t prefer = 0, int threads = 1,
+                                      std::vector<std::uint32_t> *read = nullptr) const
     {
         const std::vector<char> member = Members(line);
         const std::size_t n = choices.size();
         const std::size_t width = n * (lines.size() + 1);
-        const std::vector<std::uint32_t> deals = DealsOf(member);
+        std::vector<std::uint32_t> deals = DealsOf(member);
         // In chunks of deals, on the threads given; sums of integers, the same in any order.
         const std::size_t size = 8192;
         const std::size_t chunks = (deals.size() + size - 1) / size;
         std::vector<std::vector<std::int64_t>> part(chunks);
         std::vector<std::int64_t> changed(chunks, 0);
+        std::vector<int> classes;
+        for (std::size_t c = 0; c < member.size(); ++c)
+            if (member[c])
+                classes.push_back(int(c));
         Parallel(chunks > 1 ? threads : 1, std::int64_t(chunks), [&](std::int64_t chunk) {
             std::vector<std::int64_t> &gainFrom = part[std::size_t(chunk)];
             gainFrom.assign(width, 0);
             const std::size_t end = std::min(deals.size(), std::size_t(chunk + 1) * size);
-            for (std::size_t at = std::size_t(chunk) * size; at < end; ++at) {
-                const std::uint32_t d = deals[at];
+            const std::uint32_t from = deals[std::size_t(chunk) * size];
+            const std::uint32_t to = deals[end - 1] + 1;
+            ForEachFit(classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int k) {
                 const Universe::DealRow &row = u.deals[d];
-                const Entry *fit[32];
-                int k = 0;
-                for (std::uint32_t i = row.begin; i < row.end; ++i)
-                    if (member[std::size_t(u.entries[i].cls)])
-                        fit[k++] = &u.entries[i];
-                if (k == 0)
-                    continue;
                 const auto [first, now] = decided(d);
                 if (figure)
                     changed[std::size_t(chunk)] += row.weight * (now - (*figure)[d]);
                 for (std::size_t c = 0; c < n; ++c)
                     gainFrom[c * (lines.size() + 1) + std::size_t(first)] +=
                         row.weight * (LineValue(fit, k, choices[c], row.cards) - now);
-            }
+            });
         });
         std::vector<std::int64_t> gainFrom(width, 0);
         for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
@@ -386,6 +560,8 @@ struct Work {
                 }
             }
         }
+        if (read)
+            *read = std::move(deals);
         return best;
     }
 
@@ -408,7 +584,7 @@ struct Work {
     // Takes line `from` out and puts it back in the place where it gains most over the chart
     // without it; returns that place and the gain over leaving it out. `known` holds the
     // decisions of the chart as it was, and is brought up to date.
-    Placement Move(std::size_t from, Decisions &known)
+    Placement Move(std::size_t from, Decisions &known, std::vector<std::uint32_t> *read = nullptr)
     {
         const ChartLine line = lines[from];
         Erase(from);
@@ -420,7 +596,7 @@ struct Work {
                 return {first - (first > gone), known.value[d]};
             return Decide(d);
         };
-        const Placement best = Placements(line, {line.choice}, without, nullptr, nullptr, from, u.threads)[0];
+        const Placement best = Placements(line, {line.choice}, without, nullptr, nullptr, from, u.threads, read)[0];
         Insert(best.at, line);
         if (best.at != from) {
             // The deals the line fits are decided afresh; the others keep their line, which
@@ -439,16 +615,87 @@ struct Work {
 
     // Moves every line to its best place, over and over, until no move gains.
     // `known` holds the chart's decisions, and is kept up to date.
-    void Settle(Decisions &known, int rounds = 8)
+    // What moving line `from` would do, worked out without moving it: the line's gain where
+    // it stands, its best place in the chart without it, and the deals that took.
+    struct Weighing {
+        std::int64_t gainHere = 0;
+        Placement best;
+        std::vector<std::uint32_t> deals;
+    };
+    Weighing Weigh(std::size_t from, const Decisions &known) const
     {
+        Weighing result;
+        result.gainHere = Gain(int(from), &known);
+        Work without(u);
+        without.lines = lines;
+        without.lineOf = lineOf;
+        without.Erase(from);
+        const int gone = int(from);
+        const auto decided = [&](std::uint32_t d) -> std::pair<int, std::int64_t> {
+            const int first = known.first[d];
+            if (first != gone)
+                return {first - (first > gone), known.value[d]};
+            return without.Decide(d);
+        };
+        const ChartLine &line = lines[from];
+        result.best = without.Placements(line, {line.choice}, decided, nullptr, nullptr, from, 1, &result.deals)[0];
+        return result;
+    }
+
+    // Moves every line to its best place, over and over, until no move gains.
+    // `known` holds the chart's decisions, and is kept up to date.
+    // Lines are weighed some at a time on all threads against the chart as it stands; few
+    // move, and where one does, those weighed after it are weighed again. A line found best
+    // where it stands is not weighed again until the memo forgets it.
+    void Settle(Decisions &known, Memo &memo, int rounds = 8)
+    {
+        const std::size_t batch = 8 * std::size_t(u.threads);
         for (int round = 0; round < rounds; ++round) {
             bool moved = false;
+            std::vector<std::size_t> weighed; // lines weighed against the chart as it stands
+            std::vector<Weighing> verdicts;
+            std::size_t next = 0; // the next of them
             for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-                const std::int64_t gainHere = Gain(int(i), &known);
-                const Placement best = Move(i, known);
+                memo.Follow(lines);
+                Memo::TrialKey key = {0};
+                Memo::Add(key, lines[i]);
+                if (const Trial *stays = memo.Find(key)) {
+                    moved = moved || stays->flag;
+                    continue;
+                }
+                if (next == weighed.size() || weighed[next] != i) {
+                    weighed.clear();
+                    for (std::size_t l = i; l + 1 < lines.size() && weighed.size() < batch; ++l) {
+                        Memo::TrialKey other = {0};
+                        Memo::Add(other, lines[l]);
+                        if (l == i || !memo.Find(other))
+                            weighed.push_back(l);
+                    }
+                    verdicts.assign(weighed.size(), {});
+                    Parallel(u.threads, std::int64_t(weighed.size()), [&](std::int64_t n) {
+                        verdicts[std::size_t(n)] = Weigh(weighed[std::size_t(n)], known);
+                    });
+                    next = 0;
+                }
+                Weighing &verdict = verdicts[next++];
+                const std::int64_t gainHere = verdict.gainHere;
+                const Placement best = verdict.best;
+                if (best.at == i) {
+                    Trial trial;
+                    trial.deals = std::move(verdict.deals);
+                    trial.flag = best.gain > gainHere;
+                    moved = moved || trial.flag;
+                    memo.Keep(std::move(key), std::move(trial));
+                    continue;
+                }
+                // A move, made as weighed; the lines after it are weighed again.
+                if (Move(i, known).at != best.at)
+                    throw std::logic_error("a line moved otherwise than weighed");
+                weighed.clear();
+                next = 0;
                 if (best.gain > gainHere)
                     moved = true;
-                else if (best.gain < gainHere && best.at != i) {
+                else if (best.gain < gainHere) {
                     // Back where it was.
                     const ChartLine line = lines[best.at];
                     Erase(best.at);
@@ -527,7 +774,7 @@ ChartLine Single(std::int64_t code)
 }
 
 // The chart of every fine class, each where it gains most.
-void FineChart(Work &w)
+void FineChart(Work &w, Memo &memo)
 {
     const Universe &u = w.u;
     // A first order: the classes by their mean worth where they turn up.
@@ -554,7 +801,7 @@ void FineChart(Work &w)
     w.lines.push_back(Single(Key{DrawFive}.Code()));
     w.Index();
     Decisions known = w.Decided();
-    w.Settle(known);
+    w.Settle(known, memo);
 }
 
 // Drops the lines that decide no deal.
@@ -578,18 +825,26 @@ bool AllMade(const ChartLine &line)
                        [](std::int64_t p) { return MadeKind(DescribePattern(p).kind); });
 }
 
+const std::vector<Choice> AllChoices = {Choice::Highest, Choice::Lowest, Choice::MostWays, Choice::FewestPenalties};
+
+// A change of the chart: a coarser pattern under one rule, or two lines listed as one.
 struct Step {
     std::int64_t gain = std::numeric_limits<std::int64_t>::min();
-    int saved = 0; // lines
-    std::vector<ChartLine> lines;
+    int saved = 0;        // lines
+    std::size_t size = 0; // lines after it
+    std::int64_t parent = -1;
+    Choice choice = Choice::Highest;
+    std::size_t i = 0, j = 0;
 };
 
 // A coarser pattern in place of the lines it covers, placed where it gains most under each
-// rule: four steps, each with its exact gain over the chart of `known`.
-void Coarser(const Work &w, const Decisions &known, std::int64_t p, Step *steps)
+// rule, each with its exact gain over the chart of `known`. With `lines`, the chart with
+// the pattern in place under `choice`.
+Trial Coarser(const Work &w, const Decisions &known, std::int64_t p, std::vector<ChartLine> *lines = nullptr,
+              Choice choice = Choice::Highest)
 {
     Work trial(w.u);
-    int merged = 0;
+    Trial result;
     std::size_t first = w.lines.size();
     std::vector<int> kept(w.lines.size(), -1); // a line of w -> the same line in the trial
     const Key coarse = DescribePattern(p);
@@ -597,7 +852,7 @@ void Coarser(const Work &w, const Decisions &known, std::int64_t p, Step *steps)
         const ChartLine &line = w.lines[l];
         if (line.patterns.size() == 1 && Covers(coarse, DescribePattern(line.patterns[0]))) {
             first = std::min(first, trial.lines.size());
-            ++merged;
+            ++result.merged;
         } else {
             kept[l] = int(trial.lines.size());
             trial.lines.push_back(line);
@@ -611,47 +866,71 @@ void Coarser(const Work &w, const Decisions &known, std::int64_t p, Step *steps)
             return {line, known.value[d]};
         return trial.Decide(d);
     };
-    const std::vector<Choice> choices = {Choice::Highest, Choice::Lowest, Choice::MostWays, Choice::FewestPenalties};
     std::int64_t change = 0;
-    const auto placements = trial.Placements(Single(p), choices, decided, &known.value, &change, first);
-    for (std::size_t c = 0; c < choices.size(); ++c) {
-        ChartLine line = Single(p);
-        line.choice = choices[c];
-        std::vector<ChartLine> lines = trial.lines;
-        lines.insert(lines.begin() + std::ptrdiff_t(placements[c].at), line);
-        steps[c] = {change + placements[c].gain, merged - 1, lines};
+    const auto placements =
+        trial.Placements(Single(p), AllChoices, decided, &known.value, &change, first, 1, &result.deals);
+    for (std::size_t c = 0; c < AllChoices.size(); ++c) {
+        result.gain[c] = change + placements[c].gain;
+        if (lines && AllChoices[c] == choice) {
+            ChartLine line = Single(p);
+            line.choice = choice;
+            *lines = trial.lines;
+            lines->insert(lines->begin() + std::ptrdiff_t(placements[c].at), line);
+        }
     }
+    return result;
 }
 
-// Lines i and j, both of made hands, listed as one at i.
-Step Joined(const Work &w, const Decisions &known, std::size_t i, std::size_t j)
+// Lines i and j, both of made hands, listed as one at i: its gain, or with `lines` the chart.
+// A deal decided above line i stays as it is. Every other deal either line fits has no line
+// above i that fits it, so the joined line decides it, over its holds of either line.
+Trial Joined(const Work &w, const Decisions &known, std::size_t i, std::size_t j,
+             std::vector<ChartLine> *lines = nullptr)
 {
-    Work trial(w.u);
-    trial.lines = w.lines;
-    ChartLine &joined = trial.lines[i];
-    joined.patterns.insert(joined.patterns.end(), w.lines[j].patterns.begin(), w.lines[j].patterns.end());
-    joined.choice = Choice::Highest;
-    trial.lines.erase(trial.lines.begin() + std::ptrdiff_t(j));
-    std::vector<int> kept(w.lines.size());
-    for (std::size_t l = 0; l < w.lines.size(); ++l)
-        kept[l] = l == j ? int(i) : int(l) - (l > j);
-    trial.IndexFrom(w, kept);
+    Trial result;
+    result.merged = 2;
+    if (lines) {
+        *lines = w.lines;
+        ChartLine &joined = (*lines)[i];
+        joined.patterns.insert(joined.patterns.end(), w.lines[j].patterns.begin(), w.lines[j].patterns.end());
+        joined.choice = Choice::Highest;
+        lines->erase(lines->begin() + std::ptrdiff_t(j));
+        return result;
+    }
     std::vector<char> member = w.Members(w.lines[i]);
     const std::vector<char> other = w.Members(w.lines[j]);
-    for (std::size_t c = 0; c < member.size(); ++c)
+    std::vector<int> classes;
+    for (std::size_t c = 0; c < member.size(); ++c) {
         member[c] |= other[c];
-    // A deal decided above line i stays as it is.
-    std::int64_t delta = 0;
-    for (std::uint32_t d : w.DealsOf(member))
-        if (known.first[d] >= int(i))
-            delta += w.u.deals[d].weight * (trial.Decide(d).second - known.value[d]);
-    return {delta, 1, trial.lines};
+        if (member[c])
+            classes.push_back(int(c));
+    }
+    result.deals = w.DealsOf(member);
+    w.ForEachFit(classes, 0, std::uint32_t(w.u.deals.size()), [&](std::uint32_t d, const Entry *const *fit, int k) {
+        if (known.first[d] >= int(i)) {
+            const Universe::DealRow &row = w.u.deals[d];
+            result.gain[0] += row.weight * (LineValue(fit, k, Choice::Highest, row.cards) - known.value[d]);
+        }
+    });
+    return result;
+}
+
+// The chart after a step.
+std::vector<ChartLine> Apply(const Work &w, const Decisions &known, const Step &step)
+{
+    std::vector<ChartLine> lines;
+    if (step.parent >= 0)
+        Coarser(w, known, step.parent, &lines, step.choice);
+    else
+        Joined(w, known, step.i, step.j, &lines);
+    return lines;
 }
 
 // The ways to change the chart other than removing a line: a coarser pattern in place of the
 // lines it covers (placed and ruled where it gains most), and two lines of made hands listed
-// as one. Each with its exact gain, worked out on all threads, in a fixed order.
-std::vector<Step> Changes(const Work &w, const Decisions &known)
+// as one. Each with its exact gain, in a fixed order; those the memo does not hold are worked
+// out on all threads.
+std::vector<Step> Changes(const Work &w, const Decisions &known, Memo &memo)
 {
     std::vector<std::int64_t> parents;
     for (const ChartLine &line : w.lines)
@@ -666,21 +945,59 @@ std::vector<Step> Changes(const Work &w, const Decisions &known)
             if (AllMade(w.lines[i]) && AllMade(w.lines[j]))
                 pairs.push_back({i, j});
 
-    std::vector<Step> steps(4 * parents.size() + pairs.size());
-    Parallel(w.u.threads, std::int64_t(parents.size() + pairs.size()), [&](std::int64_t n) {
-        const std::size_t k = std::size_t(n);
+    memo.Follow(w.lines);
+    const std::size_t count = parents.size() + pairs.size();
+    std::vector<Memo::TrialKey> keys(count);
+    std::vector<const Trial *> known_(count, nullptr);
+    std::vector<std::size_t> missing;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k < parents.size()) {
+            keys[k] = {1, parents[k]};
+        } else {
+            keys[k] = {2};
+            Memo::Add(keys[k], w.lines[pairs[k - parents.size()].first]);
+            Memo::Add(keys[k], w.lines[pairs[k - parents.size()].second]);
+        }
+        known_[k] = memo.Find(keys[k]);
+        if (!known_[k])
+            missing.push_back(k);
+    }
+    std::vector<Trial> worked(missing.size());
+    Parallel(w.u.threads, std::int64_t(missing.size()), [&](std::int64_t n) {
+        const std::size_t k = missing[std::size_t(n)];
         if (k < parents.size())
-            Coarser(w, known, parents[k], &steps[4 * k]);
+            worked[std::size_t(n)] = Coarser(w, known, parents[k]);
         else
-            steps[4 * parents.size() + k - parents.size()] =
-                Joined(w, known, pairs[k - parents.size()].first, pairs[k - parents.size()].second);
+            worked[std::size_t(n)] = Joined(w, known, pairs[k - parents.size()].first, pairs[k - parents.size()].second);
     });
+    for (std::size_t n = 0; n < missing.size(); ++n)
+        memo.Keep(keys[missing[n]], std::move(worked[n]));
+
+    std::vector<Step> steps;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Trial &trial = *memo.Find(keys[k]);
+        Step step;
+        step.saved = trial.merged - 1;
+        step.size = w.lines.size() - std::size_t(trial.merged) + 1;
+        if (k < parents.size()) {
+            step.parent = parents[k];
+            for (std::size_t c = 0; c < AllChoices.size(); ++c) {
+                step.gain = trial.gain[c];
+                step.choice = AllChoices[c];
+                steps.push_back(step);
+            }
+        } else {
+            std::tie(step.i, step.j) = pairs[k - parents.size()];
+            step.gain = trial.gain[0];
+            steps.push_back(step);
+        }
+    }
     return steps;
 }
 
 // Cuts the chart to `most` lines: each step takes the removal or change that loses least per
 // line saved; then changes that gain while the chart stays within `most` lines.
-void Prune(Work &w, int most, const std::function<void(double)> &progress)
+void Prune(Work &w, int most, Memo &memo, const std::function<void(double)> &progress)
 {
     const std::size_t start = w.lines.size();
     Decisions known = w.Decided();
@@ -689,39 +1006,46 @@ void Prune(Work &w, int most, const std::function<void(double)> &progress)
             progress(0.4 + 0.5 * double(start - w.lines.size()) / double(start - std::size_t(most)));
         const std::vector<std::int64_t> gains = w.Gains(known);
         double bestCost = std::numeric_limits<double>::max();
-        std::vector<ChartLine> bestLines;
+        std::size_t removed = 0;
         for (std::size_t i = 0; i + 1 < w.lines.size(); ++i)
             if (double(gains[i]) < bestCost) {
                 bestCost = double(gains[i]);
-                bestLines = w.lines;
-                bestLines.erase(bestLines.begin() + std::ptrdiff_t(i));
+                removed = i;
             }
-        for (const Step &step : Changes(w, known))
+        const Step *best = nullptr;
+        const std::vector<Step> steps = Changes(w, known, memo);
+        for (const Step &step : steps)
             if (step.saved > 0 && -double(step.gain) / step.saved < bestCost) {
                 bestCost = -double(step.gain) / step.saved;
-                bestLines = step.lines;
+                best = &step;
             }
-        w.lines = bestLines;
+        if (best)
+            w.lines = Apply(w, known, *best);
+        else
+            w.lines.erase(w.lines.begin() + std::ptrdiff_t(removed));
         w.Index();
         known = w.Decided();
-        w.Settle(known, 1);
+        w.Settle(known, memo, 1);
     }
     for (int round = 0; round < 20; ++round) {
-        Step best;
-        best.gain = 0;
-        for (Step &step : Changes(w, known))
-            if (step.gain > best.gain && int(step.lines.size()) <= most)
-                best = std::move(step);
-        if (best.lines.empty())
+        const Step *best = nullptr;
+        std::int64_t bestGain = 0;
+        const std::vector<Step> steps = Changes(w, known, memo);
+        for (const Step &step : steps)
+            if (step.gain > bestGain && int(step.size) <= most) {
+                bestGain = step.gain;
+                best = &step;
+            }
+        if (!best)
             break;
-        w.lines = best.lines;
+        w.lines = Apply(w, known, *best);
         w.Index();
         known = w.Decided();
-        w.Settle(known, 1);
+        w.Settle(known, memo, 1);
     }
     w.ChooseRules();
     known = w.Decided();
-    w.Settle(known);
+    w.Settle(known, memo);
 }
 
 // Whether line i, where it decides, ever fits holds of different heights.
@@ -779,12 +1103,13 @@ Chart MakeChart(const Rules &rules, int maxLines, int threads, const std::functi
     if (progress)
         progress(0.2);
     Work w(u);
-    FineChart(w);
+    Memo memo(u);
+    FineChart(w, memo);
     DropIdle(w);
     w.ChooseRules();
     if (progress)
         progress(0.4);
-    Prune(w, maxLines, progress);
+    Prune(w, maxLines, memo, progress);
     DropIdle(w);
     Chart chart;
     chart.rules = rules;
