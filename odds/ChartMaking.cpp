@@ -170,11 +170,13 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
 
 // ---- What a change of chart leaves standing ---------------------------------------------
 
-// Every trial below (a line's best place, a coarser pattern, two lines listed as one) reads
-// only the deals its own line fits, and of the chart only the lines that fit those deals and
-// their order. So a trial's figures stay right until a line fitting one of its deals comes,
-// goes, changes its rule or changes places with another line; the memo keeps them till then.
-// A prune step changes a line or two, so most trials are not worked out again.
+// A trial below (a line's best place, a coarser pattern, two lines listed as one) visits the
+// deals its own lines fit, and reads of each deal only the top of the list of the chart's
+// lines that fit it, down to some line: the line deciding it, or the one that would without
+// the lines tried. So a trial's figures stay right while, for each deal it visits, no line
+// fitting that deal comes, goes, changes its rule or changes places with another line above
+// the lowest line it read there, and while its own lines stay as they are. The memo keeps
+// trials till then: a prune step changes a line or two, and most trials outlive it.
 
 bool SameLine(const ChartLine &a, const ChartLine &b)
 {
@@ -194,7 +196,10 @@ std::vector<char> MembersOf(const Universe &u, const ChartLine &line)
 }
 
 struct Trial {
-    std::vector<std::uint32_t> deals; // what it read, in order
+    std::vector<std::uint32_t> deals; // the deals it visited, in order
+    std::vector<std::uint16_t> reads; // for each, the lowest line it read there (the memo's name)
+    std::vector<std::uint16_t> own;   // lines whose change it does not outlive
+    std::int64_t coarse = -1;         // the coarser pattern tried: a change of a line it covers
     std::int64_t gain[4] = {};
     int merged = 0;
     bool flag = false;
@@ -204,59 +209,84 @@ class Memo {
 public:
     explicit Memo(const Universe &universe) : u(universe) {}
 
-    // Forgets the trials that read a deal fitted by a line that is new, gone, ruled
-    // otherwise, or in another order against some other line since the last call.
+    // Brings the memo to the chart's lines: forgets every trial the changes since the last
+    // call reach, as above. A line changes where it is new, gone, or now in another order
+    // against another line.
     void Follow(const std::vector<ChartLine> &lines)
     {
-        if (lines.size() == seen.size() &&
-            std::equal(lines.begin(), lines.end(), seen.begin(), SameLine))
+        if (lines.size() == seen.size() && std::equal(lines.begin(), lines.end(), seen.begin(), SameLine))
             return;
-        std::vector<char> changed(lines.size(), 1); // lines now
-        std::vector<char> gone(seen.size(), 1);     // lines before
-        std::vector<std::pair<std::size_t, std::size_t>> kept; // (before, now), in the order before
-        for (std::size_t b = 0; b < seen.size(); ++b)
-            for (std::size_t n = 0; n < lines.size(); ++n)
-                if (SameLine(seen[b], lines[n])) {
-                    if (changed[n] == 1) {
-                        changed[n] = 0;
-                        gone[b] = 0;
-                        kept.push_back({b, n});
-                    } else {
-                        changed[n] = 2; // twice alike: no order to speak of
-                    }
-                }
+        std::vector<std::uint16_t> now(lines.size());
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            now[n] = Name(lines[n]);
+        const std::size_t count = named.size();
+        std::vector<int> before(count, -1), after(count, -1);
+        std::vector<char> changed(count, 0);
+        for (std::size_t b = 0; b < names.size(); ++b) {
+            changed[names[b]] |= before[names[b]] != -1; // twice in a chart: no order to speak of
+            before[names[b]] = int(b);
+        }
+        for (std::size_t n = 0; n < now.size(); ++n) {
+            changed[now[n]] |= after[now[n]] != -1;
+            after[now[n]] = int(n);
+        }
+        std::vector<std::uint16_t> kept; // in the order before
+        for (std::size_t id = 0; id < count; ++id)
+            if ((before[id] == -1) != (after[id] == -1))
+                changed[id] = 1;
+        for (std::uint16_t id : names)
+            if (after[id] != -1 && before[id] != -1)
+                kept.push_back(id);
         for (std::size_t a = 0; a < kept.size(); ++a)
             for (std::size_t b = a + 1; b < kept.size(); ++b)
-                if (kept[a].second > kept[b].second) {
-                    changed[kept[a].second] = 1;
-                    changed[kept[b].second] = 1;
-                }
-        std::vector<char> classes(u.codes.size(), 0);
-        const auto mark = [&](const ChartLine &line) {
+                if (after[kept[a]] > after[kept[b]])
+                    changed[kept[a]] = changed[kept[b]] = 1;
+
+        // For each deal, the highest place of a changed line that fits it, before and after.
+        std::vector<int> highestBefore(u.deals.size(), Never), highestAfter(u.deals.size(), Never);
+        std::vector<Key> changedSingles;
+        for (std::size_t id = 0; id < count; ++id) {
+            if (!changed[id] || (before[id] == -1 && after[id] == -1))
+                continue;
+            const ChartLine &line = named[id];
+            if (line.patterns.size() == 1)
+                changedSingles.push_back(DescribePattern(line.patterns[0]));
             const std::vector<char> member = MembersOf(u, line);
             for (std::size_t c = 0; c < member.size(); ++c)
-                classes[c] |= member[c];
-        };
-        for (std::size_t n = 0; n < lines.size(); ++n)
-            if (changed[n])
-                mark(lines[n]);
-        for (std::size_t b = 0; b < seen.size(); ++b)
-            if (gone[b])
-                mark(seen[b]);
-        std::vector<char> touched(u.deals.size(), 0);
-        for (std::size_t c = 0; c < classes.size(); ++c)
-            if (classes[c])
-                for (std::uint32_t d : u.dealsOf[c])
-                    touched[d] = 1;
-        for (auto it = trials.begin(); it != trials.end();) {
-            const std::vector<std::uint32_t> &deals = it->second.deals;
-            if (std::any_of(deals.begin(), deals.end(), [&](std::uint32_t d) { return touched[d] != 0; }))
-                it = trials.erase(it);
-            else
-                ++it;
+                if (member[c])
+                    for (std::uint32_t d : u.dealsOf[c]) {
+                        if (before[id] != -1)
+                            highestBefore[d] = std::min(highestBefore[d], before[id]);
+                        if (after[id] != -1)
+                            highestAfter[d] = std::min(highestAfter[d], after[id]);
+                    }
         }
+        const auto reached = [&](const Trial &trial) {
+            for (std::uint16_t id : trial.own)
+                if (changed[id])
+                    return true;
+            if (trial.coarse >= 0) {
+                const Key coarse = DescribePattern(trial.coarse);
+                for (const Key &single : changedSingles)
+                    if (Covers(coarse, single))
+                        return true;
+            }
+            for (std::size_t k = 0; k < trial.deals.size(); ++k) {
+                const std::uint32_t d = trial.deals[k];
+                const std::uint16_t read = trial.reads[k];
+                if (changed[read] || highestBefore[d] <= before[read] || highestAfter[d] <= after[read])
+                    return true;
+            }
+            return false;
+        };
+        for (auto it = trials.begin(); it != trials.end();)
+            it = reached(it->second) ? trials.erase(it) : std::next(it);
         seen = lines;
+        names = std::move(now);
     }
+
+    // The memo's names of the chart's lines, by place, as of the last Follow.
+    const std::vector<std::uint16_t> &Names() const { return names; }
 
     // Trials by a key: what kind of trial, then the patterns and rules it tries.
     using TrialKey = std::vector<std::int64_t>;
@@ -276,8 +306,24 @@ public:
     void Keep(TrialKey key, Trial trial) { trials[std::move(key)] = std::move(trial); }
 
 private:
+    std::uint16_t Name(const ChartLine &line)
+    {
+        TrialKey key;
+        Add(key, line);
+        const auto [it, added] = ids.try_emplace(std::move(key), named.size());
+        if (added) {
+            if (named.size() > 0xFFFF)
+                throw std::logic_error("more chart lines tried than the memo can name");
+            named.push_back(line);
+        }
+        return std::uint16_t(it->second);
+    }
+
     const Universe &u;
     std::vector<ChartLine> seen;
+    std::vector<std::uint16_t> names; // seen's lines, named
+    std::map<TrialKey, std::size_t> ids;
+    std::vector<ChartLine> named;
     std::map<TrialKey, Trial> trials;
 };
 
@@ -503,7 +549,8 @@ struct Work {
     std::vector<Placement> Placements(const ChartLine &line, const std::vector<Choice> &choices, Decided decided,
                                       const std::vector<std::int64_t> *figure = nullptr,
                                       std::int64_t *change = nullptr, std::size_t prefer = 0, int threads = 1,
-                                      std::vector<std::uint32_t> *read = nullptr) const
+                                      std::vector<std::uint32_t> *read = nullptr,
+                                      std::vector<int> *firsts = nullptr) const
     {
         const std::vector<char> member = Members(line);
         const std::size_t n = choices.size();
@@ -518,20 +565,29 @@ struct Work {
         for (std::size_t c = 0; c < member.size(); ++c)
             if (member[c])
                 classes.push_back(int(c));
+        if (firsts)
+            firsts->assign(deals.size(), 0);
         Parallel(chunks > 1 ? threads : 1, std::int64_t(chunks), [&](std::int64_t chunk) {
             std::vector<std::int64_t> &gainFrom = part[std::size_t(chunk)];
             gainFrom.assign(width, 0);
             const std::size_t end = std::min(deals.size(), std::size_t(chunk + 1) * size);
             const std::uint32_t from = deals[std::size_t(chunk) * size];
             const std::uint32_t to = deals[end - 1] + 1;
+            std::size_t at = std::size_t(chunk) * size;
             ForEachFit(classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int k) {
                 const Universe::DealRow &row = u.deals[d];
                 const auto [first, now] = decided(d);
+                if (firsts)
+                    (*firsts)[at++] = first;
                 if (figure)
                     changed[std::size_t(chunk)] += row.weight * (now - (*figure)[d]);
+                // Holds alike in worth are worth the same whichever a rule keeps.
+                bool alike = true;
+                for (int f = 1; f < k && alike; ++f)
+                    alike = fit[f]->value == fit[0]->value;
                 for (std::size_t c = 0; c < n; ++c)
                     gainFrom[c * (lines.size() + 1) + std::size_t(first)] +=
-                        row.weight * (LineValue(fit, k, choices[c], row.cards) - now);
+                        row.weight * ((alike ? 24 * fit[0]->value : LineValue(fit, k, choices[c], row.cards)) - now);
             });
         });
         std::vector<std::int64_t> gainFrom(width, 0);
@@ -621,11 +677,11 @@ struct Work {
         std::int64_t gainHere = 0;
         Placement best;
         std::vector<std::uint32_t> deals;
+        std::vector<std::uint16_t> reads;
     };
-    Weighing Weigh(std::size_t from, const Decisions &known) const
+    Weighing Weigh(std::size_t from, const Decisions &known, const std::vector<std::uint16_t> &names) const
     {
         Weighing result;
-        result.gainHere = Gain(int(from), &known);
         Work without(u);
         without.lines = lines;
         without.lineOf = lineOf;
@@ -638,7 +694,21 @@ struct Work {
             return without.Decide(d);
         };
         const ChartLine &line = lines[from];
-        result.best = without.Placements(line, {line.choice}, decided, nullptr, nullptr, from, 1, &result.deals)[0];
+        std::vector<int> firsts;
+        result.best =
+            without.Placements(line, {line.choice}, decided, nullptr, nullptr, from, 1, &result.deals, &firsts)[0];
+        // Its gain where it stands, as Gain gives it; and the lowest line read for each deal.
+        result.reads.resize(result.deals.size());
+        for (std::size_t k = 0; k < result.deals.size(); ++k) {
+            const std::uint32_t d = result.deals[k];
+            int lowest = firsts[k] + (firsts[k] >= int(from));
+            if (known.first[d] == int(from)) {
+                const auto [other, value] = Decide(d, int(from));
+                result.gainHere += u.deals[d].weight * (known.value[d] - value);
+                lowest = std::max(lowest, other);
+            }
+            result.reads[k] = names[std::size_t(lowest)];
+        }
         return result;
     }
 
@@ -673,7 +743,7 @@ struct Work {
                     }
                     verdicts.assign(weighed.size(), {});
                     Parallel(u.threads, std::int64_t(weighed.size()), [&](std::int64_t n) {
-                        verdicts[std::size_t(n)] = Weigh(weighed[std::size_t(n)], known);
+                        verdicts[std::size_t(n)] = Weigh(weighed[std::size_t(n)], known, memo.Names());
                     });
                     next = 0;
                 }
@@ -683,6 +753,8 @@ struct Work {
                 if (best.at == i) {
                     Trial trial;
                     trial.deals = std::move(verdict.deals);
+                    trial.reads = std::move(verdict.reads);
+                    trial.own = {memo.Names()[i]};
                     trial.flag = best.gain > gainHere;
                     moved = moved || trial.flag;
                     memo.Keep(std::move(key), std::move(trial));
@@ -840,8 +912,8 @@ struct Step {
 // A coarser pattern in place of the lines it covers, placed where it gains most under each
 // rule, each with its exact gain over the chart of `known`. With `lines`, the chart with
 // the pattern in place under `choice`.
-Trial Coarser(const Work &w, const Decisions &known, std::int64_t p, std::vector<ChartLine> *lines = nullptr,
-              Choice choice = Choice::Highest)
+Trial Coarser(const Work &w, const Decisions &known, const std::vector<std::uint16_t> &names, std::int64_t p,
+              std::vector<ChartLine> *lines = nullptr, Choice choice = Choice::Highest)
 {
     Work trial(w.u);
     Trial result;
@@ -867,8 +939,18 @@ Trial Coarser(const Work &w, const Decisions &known, std::int64_t p, std::vector
         return trial.Decide(d);
     };
     std::int64_t change = 0;
+    std::vector<int> firsts;
     const auto placements =
-        trial.Placements(Single(p), AllChoices, decided, &known.value, &change, first, 1, &result.deals);
+        trial.Placements(Single(p), AllChoices, decided, &known.value, &change, first, 1, &result.deals, &firsts);
+    // What it read of each deal: the line deciding it in the trial, and those above it.
+    std::vector<std::size_t> origin(trial.lines.size());
+    for (std::size_t l = 0; l < kept.size(); ++l)
+        if (kept[l] >= 0)
+            origin[std::size_t(kept[l])] = l;
+    result.reads.resize(firsts.size());
+    for (std::size_t k = 0; k < firsts.size(); ++k)
+        result.reads[k] = names[origin[std::size_t(firsts[k])]];
+    result.coarse = p;
     for (std::size_t c = 0; c < AllChoices.size(); ++c) {
         result.gain[c] = change + placements[c].gain;
         if (lines && AllChoices[c] == choice) {
@@ -884,8 +966,8 @@ Trial Coarser(const Work &w, const Decisions &known, std::int64_t p, std::vector
 // Lines i and j, both of made hands, listed as one at i: its gain, or with `lines` the chart.
 // A deal decided above line i stays as it is. Every other deal either line fits has no line
 // above i that fits it, so the joined line decides it, over its holds of either line.
-Trial Joined(const Work &w, const Decisions &known, std::size_t i, std::size_t j,
-             std::vector<ChartLine> *lines = nullptr)
+Trial Joined(const Work &w, const Decisions &known, const std::vector<std::uint16_t> &names, std::size_t i,
+             std::size_t j, std::vector<ChartLine> *lines = nullptr)
 {
     Trial result;
     result.merged = 2;
@@ -906,6 +988,10 @@ Trial Joined(const Work &w, const Decisions &known, std::size_t i, std::size_t j
             classes.push_back(int(c));
     }
     result.deals = w.DealsOf(member);
+    result.reads.resize(result.deals.size());
+    for (std::size_t k = 0; k < result.deals.size(); ++k)
+        result.reads[k] = names[std::size_t(known.first[result.deals[k]])];
+    result.own = {names[i], names[j]};
     w.ForEachFit(classes, 0, std::uint32_t(w.u.deals.size()), [&](std::uint32_t d, const Entry *const *fit, int k) {
         if (known.first[d] >= int(i)) {
             const Universe::DealRow &row = w.u.deals[d];
@@ -916,13 +1002,13 @@ Trial Joined(const Work &w, const Decisions &known, std::size_t i, std::size_t j
 }
 
 // The chart after a step.
-std::vector<ChartLine> Apply(const Work &w, const Decisions &known, const Step &step)
+std::vector<ChartLine> Apply(const Work &w, const Decisions &known, const Memo &memo, const Step &step)
 {
     std::vector<ChartLine> lines;
     if (step.parent >= 0)
-        Coarser(w, known, step.parent, &lines, step.choice);
+        Coarser(w, known, memo.Names(), step.parent, &lines, step.choice);
     else
-        Joined(w, known, step.i, step.j, &lines);
+        Joined(w, known, memo.Names(), step.i, step.j, &lines);
     return lines;
 }
 
@@ -966,9 +1052,10 @@ std::vector<Step> Changes(const Work &w, const Decisions &known, Memo &memo)
     Parallel(w.u.threads, std::int64_t(missing.size()), [&](std::int64_t n) {
         const std::size_t k = missing[std::size_t(n)];
         if (k < parents.size())
-            worked[std::size_t(n)] = Coarser(w, known, parents[k]);
+            worked[std::size_t(n)] = Coarser(w, known, memo.Names(), parents[k]);
         else
-            worked[std::size_t(n)] = Joined(w, known, pairs[k - parents.size()].first, pairs[k - parents.size()].second);
+            worked[std::size_t(n)] =
+                Joined(w, known, memo.Names(), pairs[k - parents.size()].first, pairs[k - parents.size()].second);
     });
     for (std::size_t n = 0; n < missing.size(); ++n)
         memo.Keep(keys[missing[n]], std::move(worked[n]));
@@ -1020,7 +1107,7 @@ void Prune(Work &w, int most, Memo &memo, const std::function<void(double)> &pro
                 best = &step;
             }
         if (best)
-            w.lines = Apply(w, known, *best);
+            w.lines = Apply(w, known, memo, *best);
         else
             w.lines.erase(w.lines.begin() + std::ptrdiff_t(removed));
         w.Index();
@@ -1038,7 +1125,7 @@ void Prune(Work &w, int most, Memo &memo, const std::function<void(double)> &pro
             }
         if (!best)
             break;
-        w.lines = Apply(w, known, *best);
+        w.lines = Apply(w, known, memo, *best);
         w.Index();
         known = w.Decided();
         w.Settle(known, memo, 1);
