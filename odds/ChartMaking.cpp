@@ -330,9 +330,14 @@ private:
 // ---- A chart over the universe ----------------------------------------------------------
 
 // Every deal's deciding line and what it gives, times 24, under one chart.
+// Both figures of a deal side by side: the trials read them for deals scattered over the
+// universe, and one cache line each is half the waiting of two.
 struct Decisions {
-    std::vector<int> first;
-    std::vector<std::int64_t> value;
+    struct Of {
+        std::int64_t value;
+        int first;
+    };
+    std::vector<Of> of;
 };
 
 struct Work {
@@ -547,7 +552,7 @@ struct Work {
     // the order of their worth, unless a move gains.
     template <typename Decided>
     std::vector<Placement> Placements(const ChartLine &line, const std::vector<Choice> &choices, Decided decided,
-                                      const std::vector<std::int64_t> *figure = nullptr,
+                                      const Decisions *figure = nullptr,
                                       std::int64_t *change = nullptr, std::size_t prefer = 0, int threads = 1,
                                       std::vector<std::uint32_t> *read = nullptr,
                                       std::vector<int> *firsts = nullptr) const
@@ -580,7 +585,7 @@ struct Work {
                 if (firsts)
                     (*firsts)[at++] = first;
                 if (figure)
-                    changed[std::size_t(chunk)] += row.weight * (now - (*figure)[d]);
+                    changed[std::size_t(chunk)] += row.weight * (now - figure->of[d].value);
                 // Holds alike in worth are worth the same whichever a rule keeps.
                 bool alike = true;
                 for (int f = 1; f < k && alike; ++f)
@@ -625,14 +630,13 @@ struct Work {
     Decisions Decided() const
     {
         Decisions all;
-        all.first.resize(u.deals.size());
-        all.value.resize(u.deals.size());
+        all.of.resize(u.deals.size());
         const std::int64_t size = 4096;
         const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
         Parallel(u.threads, chunks, [&](std::int64_t chunk) {
             const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
             for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
-                std::tie(all.first[d], all.value[d]) = Decide(std::uint32_t(d));
+                std::tie(all.of[d].first, all.of[d].value) = Decide(std::uint32_t(d));
         });
         return all;
     }
@@ -647,9 +651,9 @@ struct Work {
         // Without the line, only the deals it decided change; the lines below move up one.
         const int gone = int(from);
         const auto without = [&](std::uint32_t d) -> std::pair<int, std::int64_t> {
-            const int first = known.first[d];
+            const int first = known.of[d].first;
             if (first != gone)
-                return {first - (first > gone), known.value[d]};
+                return {first - (first > gone), known.of[d].value};
             return Decide(d);
         };
         const Placement best = Placements(line, {line.choice}, without, nullptr, nullptr, from, u.threads, read)[0];
@@ -658,13 +662,13 @@ struct Work {
             // The deals the line fits are decided afresh; the others keep their line, which
             // may have moved.
             const int at = int(best.at);
-            for (std::size_t d = 0; d < known.first.size(); ++d) {
-                int &first = known.first[d];
+            for (Decisions::Of &of : known.of) {
+                int &first = of.first;
                 first -= first > gone;
                 first += first >= at;
             }
             for (std::uint32_t d : DealsOf(Members(line)))
-                std::tie(known.first[d], known.value[d]) = Decide(d);
+                std::tie(known.of[d].first, known.of[d].value) = Decide(d);
         }
         return best;
     }
@@ -688,9 +692,9 @@ struct Work {
         without.Erase(from);
         const int gone = int(from);
         const auto decided = [&](std::uint32_t d) -> std::pair<int, std::int64_t> {
-            const int first = known.first[d];
+            const int first = known.of[d].first;
             if (first != gone)
-                return {first - (first > gone), known.value[d]};
+                return {first - (first > gone), known.of[d].value};
             return without.Decide(d);
         };
         const ChartLine &line = lines[from];
@@ -702,9 +706,9 @@ struct Work {
         for (std::size_t k = 0; k < result.deals.size(); ++k) {
             const std::uint32_t d = result.deals[k];
             int lowest = firsts[k] + (firsts[k] >= int(from));
-            if (known.first[d] == int(from)) {
+            if (known.of[d].first == int(from)) {
                 const auto [other, value] = Decide(d, int(from));
-                result.gainHere += u.deals[d].weight * (known.value[d] - value);
+                result.gainHere += u.deals[d].weight * (known.of[d].value - value);
                 lowest = std::max(lowest, other);
             }
             result.reads[k] = names[std::size_t(lowest)];
@@ -787,7 +791,7 @@ struct Work {
         const std::vector<char> member = Members(lines[std::size_t(i)]);
         std::int64_t gain = 0;
         for (std::uint32_t d : DealsOf(member)) {
-            const auto [first, now] = known ? std::pair{known->first[d], known->value[d]} : Decide(d);
+            const auto [first, now] = known ? std::pair{known->of[d].first, known->of[d].value} : Decide(d);
             if (first != i)
                 continue;
             gain += u.deals[d].weight * (now - Decide(d, i).second);
@@ -806,10 +810,10 @@ struct Work {
             gain.assign(lines.size(), 0);
             const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
             for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
-                const int first = known.first[d];
+                const int first = known.of[d].first;
                 if (std::size_t(first) + 1 < lines.size())
                     gain[std::size_t(first)] +=
-                        u.deals[d].weight * (known.value[d] - Decide(std::uint32_t(d), first).second);
+                        u.deals[d].weight * (known.of[d].value - Decide(std::uint32_t(d), first).second);
             }
         });
         std::vector<std::int64_t> gain(lines.size(), 0);
@@ -933,15 +937,15 @@ Trial Coarser(const Work &w, const Decisions &known, const std::vector<std::uint
     trial.IndexFrom(w, kept);
     // A deal decided by a line the trial keeps is decided the same way there.
     const auto decided = [&](std::uint32_t d) -> std::pair<int, std::int64_t> {
-        const int line = kept[std::size_t(known.first[d])];
+        const int line = kept[std::size_t(known.of[d].first)];
         if (line >= 0)
-            return {line, known.value[d]};
+            return {line, known.of[d].value};
         return trial.Decide(d);
     };
     std::int64_t change = 0;
     std::vector<int> firsts;
     const auto placements =
-        trial.Placements(Single(p), AllChoices, decided, &known.value, &change, first, 1, &result.deals, &firsts);
+        trial.Placements(Single(p), AllChoices, decided, &known, &change, first, 1, &result.deals, &firsts);
     // What it read of each deal: the line deciding it in the trial, and those above it.
     std::vector<std::size_t> origin(trial.lines.size());
     for (std::size_t l = 0; l < kept.size(); ++l)
@@ -990,12 +994,12 @@ Trial Joined(const Work &w, const Decisions &known, const std::vector<std::uint1
     result.deals = w.DealsOf(member);
     result.reads.resize(result.deals.size());
     for (std::size_t k = 0; k < result.deals.size(); ++k)
-        result.reads[k] = names[std::size_t(known.first[result.deals[k]])];
+        result.reads[k] = names[std::size_t(known.of[result.deals[k]].first)];
     result.own = {names[i], names[j]};
     w.ForEachFit(classes, 0, std::uint32_t(w.u.deals.size()), [&](std::uint32_t d, const Entry *const *fit, int k) {
-        if (known.first[d] >= int(i)) {
+        if (known.of[d].first >= int(i)) {
             const Universe::DealRow &row = w.u.deals[d];
-            result.gain[0] += row.weight * (LineValue(fit, k, Choice::Highest, row.cards) - known.value[d]);
+            result.gain[0] += row.weight * (LineValue(fit, k, Choice::Highest, row.cards) - known.of[d].value);
         }
     });
     return result;
