@@ -117,55 +117,66 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
     for (std::int64_t code : u.codes)
         u.keys.push_back(DescribePattern(code));
 
-    // Each chunk's entries, then all of them in deal order.
-    std::vector<std::vector<Entry>> made(static_cast<std::size_t>(chunks));
+    // All entries in deal order, each chunk's written in its own place, with a count of each
+    // chunk's entries of each class.
+    const std::size_t classes = u.codes.size();
+    std::vector<std::uint32_t> offset(static_cast<std::size_t>(chunks) + 1, 0);
+    for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
+        offset[std::size_t(chunk) + 1] = offset[std::size_t(chunk)] + std::uint32_t(raw[std::size_t(chunk)].size());
+    u.entries.resize(offset.back());
+    std::vector<std::vector<std::uint32_t>> counts(static_cast<std::size_t>(chunks));
     Parallel(u.threads, chunks, [&](std::int64_t chunk) {
         const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
         const std::vector<Raw> &list = raw[std::size_t(chunk)];
-        std::vector<Entry> &entries = made[std::size_t(chunk)];
-        entries.reserve(list.size());
-        for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
-            const Universe::DealRow &row = u.deals[d];
-            for (std::uint32_t i = row.begin; i < row.end; ++i)
-                entries.push_back(MakeEntry(u.ClassOf(list[i].code), list[i].code, row.cards, list[i].held, list[i].value));
-        }
-    });
-    std::size_t total = 0;
-    for (const auto &entries : made)
-        total += entries.size();
-    u.entries.reserve(total);
-    u.dealsOf.assign(u.codes.size(), {});
-    for (std::int64_t chunk = 0; chunk < chunks; ++chunk) {
-        const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
-        const std::uint32_t offset = std::uint32_t(u.entries.size());
-        u.entries.insert(u.entries.end(), made[std::size_t(chunk)].begin(), made[std::size_t(chunk)].end());
+        std::vector<std::uint32_t> &count = counts[std::size_t(chunk)];
+        count.assign(classes, 0);
+        const std::uint32_t base = offset[std::size_t(chunk)];
         for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
             Universe::DealRow &row = u.deals[d];
-            row.begin += offset;
-            row.end += offset;
             for (std::uint32_t i = row.begin; i < row.end; ++i) {
-                std::vector<std::uint32_t> &where = u.dealsOf[std::size_t(u.entries[i].cls)];
-                if (where.empty() || where.back() != d)
-                    where.push_back(std::uint32_t(d));
+                const int cls = u.ClassOf(list[i].code);
+                u.entries[base + i] = MakeEntry(cls, list[i].code, row.cards, list[i].held, list[i].value);
+                ++count[std::size_t(cls)];
             }
+            row.begin += base;
+            row.end += base;
+        }
+    });
+
+    // Class by class, each class's entries in deal order: each chunk's share of a class has
+    // its place after the earlier chunks' shares.
+    u.classBegin.assign(classes + 1, 0);
+    std::uint32_t placed = 0;
+    for (std::size_t c = 0; c < classes; ++c) {
+        u.classBegin[c] = placed;
+        for (std::vector<std::uint32_t> &count : counts) {
+            const std::uint32_t n = count[c];
+            count[c] = placed; // now where the chunk's share starts
+            placed += n;
         }
     }
-
-    // Class by class: counted, then placed in deal order.
-    u.classBegin.assign(u.codes.size() + 1, 0);
-    for (const Entry &e : u.entries)
-        ++u.classBegin[std::size_t(e.cls) + 1];
-    for (std::size_t c = 0; c < u.codes.size(); ++c)
-        u.classBegin[c + 1] += u.classBegin[c];
-    std::vector<std::uint32_t> next(u.classBegin.begin(), u.classBegin.end() - 1);
+    u.classBegin[classes] = placed;
     u.byClass.resize(u.entries.size());
-    for (std::uint32_t d = 0; d < u.deals.size(); ++d)
-        for (std::uint32_t i = u.deals[d].begin; i < u.deals[d].end; ++i) {
-            Entry e = u.entries[i];
-            const std::size_t c = std::size_t(e.cls);
-            e.cls = int(d);
-            u.byClass[next[c]++] = e;
-        }
+    Parallel(u.threads, chunks, [&](std::int64_t chunk) {
+        const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
+        std::vector<std::uint32_t> &next = counts[std::size_t(chunk)];
+        for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
+            for (std::uint32_t i = u.deals[d].begin; i < u.deals[d].end; ++i) {
+                Entry e = u.entries[i];
+                const std::size_t c = std::size_t(e.cls);
+                e.cls = int(d);
+                u.byClass[next[c]++] = e;
+            }
+    });
+
+    // Each class's deals, from its run of entries.
+    u.dealsOf.assign(classes, {});
+    Parallel(u.threads, std::int64_t(classes), [&](std::int64_t c) {
+        std::vector<std::uint32_t> &where = u.dealsOf[std::size_t(c)];
+        for (std::uint32_t i = u.classBegin[std::size_t(c)]; i < u.classBegin[std::size_t(c) + 1]; ++i)
+            if (where.empty() || where.back() != std::uint32_t(u.byClass[i].cls))
+                where.push_back(std::uint32_t(u.byClass[i].cls));
+    });
 }
 
 // ---- What a change of chart leaves standing ---------------------------------------------
@@ -701,7 +712,8 @@ struct Work {
         std::vector<int> firsts;
         result.best =
             without.Placements(line, {line.choice}, decided, nullptr, nullptr, from, 1, &result.deals, &firsts)[0];
-        // Its gain where it stands, as Gain gives it; and the lowest line read for each deal.
+        // Its gain where it stands (the loss of taking it out, counted on the chart as it is,
+        // without the line's holds), and the lowest line read for each deal.
         result.reads.resize(result.deals.size());
         for (std::size_t k = 0; k < result.deals.size(); ++k) {
             const std::uint32_t d = result.deals[k];
@@ -784,21 +796,6 @@ struct Work {
         }
     }
 
-    // What line i gains over the chart without it: the loss of taking it out. `known`, where
-    // given, holds the chart's decisions.
-    std::int64_t Gain(int i, const Decisions *known = nullptr) const
-    {
-        const std::vector<char> member = Members(lines[std::size_t(i)]);
-        std::int64_t gain = 0;
-        for (std::uint32_t d : DealsOf(member)) {
-            const auto [first, now] = known ? std::pair{known->of[d].first, known->of[d].value} : Decide(d);
-            if (first != i)
-                continue;
-            gain += u.deals[d].weight * (now - Decide(d, i).second);
-        }
-        return gain;
-    }
-
     // Every line's gain at once, from the chart's decisions.
     std::vector<std::int64_t> Gains(const Decisions &known) const
     {
@@ -823,22 +820,45 @@ struct Work {
         return gain;
     }
 
-    // Tries each line's other rule for several fitting holds; keeps the better.
+    // Tries each line's other rule for several fitting holds; keeps the better. A line's gain
+    // reads only the deals it decides and the lines below it, so the lines are weighed at
+    // once on all threads, each under its five rules in one pass.
     void ChooseRules()
     {
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            Choice best = lines[i].choice;
-            std::int64_t bestGain = Gain(int(i));
-            for (Choice c : {Choice::Highest, Choice::Lowest, Choice::MostWays, Choice::FewestPenalties}) {
-                lines[i].choice = c;
-                const std::int64_t gain = Gain(int(i));
-                if (gain > bestGain) {
-                    bestGain = gain;
-                    best = c;
+        const Choice rules[] = {Choice::Highest, Choice::Lowest, Choice::MostWays, Choice::FewestPenalties};
+        std::vector<Choice> chosen(lines.size());
+        Parallel(u.threads, std::int64_t(lines.size()) - 1, [&](std::int64_t at) {
+            const std::size_t i = std::size_t(at);
+            std::int64_t gain[5] = {}; // under its rule now, then each of the four
+            for (std::uint32_t d : DealsOf(Members(lines[i]))) {
+                const Universe::DealRow &row = u.deals[d];
+                const Entry *fit[32];
+                int k = 0;
+                bool above = false;
+                for (std::uint32_t e = row.begin; e < row.end && !above; ++e) {
+                    const int l = lineOf[std::size_t(u.entries[e].cls)];
+                    above = l < int(i);
+                    if (l == int(i))
+                        fit[k++] = &u.entries[e];
                 }
+                if (above || k == 0)
+                    continue;
+                const std::int64_t without = Decide(d, int(i)).second;
+                gain[0] += row.weight * (LineValue(fit, k, lines[i].choice, row.cards) - without);
+                for (int c = 0; c < 4; ++c)
+                    gain[c + 1] += row.weight * (LineValue(fit, k, rules[c], row.cards) - without);
             }
-            lines[i].choice = best;
-        }
+            Choice best = lines[i].choice;
+            std::int64_t bestGain = gain[0];
+            for (int c = 0; c < 4; ++c)
+                if (gain[c + 1] > bestGain) {
+                    bestGain = gain[c + 1];
+                    best = rules[c];
+                }
+            chosen[i] = best;
+        });
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            lines[i].choice = chosen[i];
     }
 };
 
