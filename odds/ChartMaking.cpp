@@ -46,6 +46,9 @@ struct Universe {
         std::uint32_t begin, end;
     };
     std::vector<DealRow> deals;
+    std::vector<std::uint8_t> weight; // each deal's weight again, packed: trials read it for
+                                      // deals scattered over the universe, and a deal's cards
+                                      // only where tied holds differ in worth
     std::vector<Entry> entries;
     std::vector<std::vector<std::uint32_t>> dealsOf; // class -> deals with a hold of it
     // The same entries again class by class, each class's in deal order, where `cls` holds
@@ -69,6 +72,7 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
         progress(0.1);
     const std::vector<Deal> deals = AllDeals();
     u.deals.resize(deals.size());
+    u.weight.resize(deals.size());
 
     // Each chunk's holds by pattern code; codes turn into dense classes once all are known.
     struct Raw {
@@ -84,6 +88,7 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
         for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
             Universe::DealRow &row = u.deals[d];
             row.weight = deals[d].weight;
+            u.weight[d] = std::uint8_t(deals[d].weight);
             DealCards(deals[d], row.cards);
             std::int64_t rank[32];
             std::int64_t total[32];
@@ -591,19 +596,19 @@ struct Work {
             const std::uint32_t to = deals[end - 1] + 1;
             std::size_t at = std::size_t(chunk) * size;
             ForEachFit(classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int k) {
-                const Universe::DealRow &row = u.deals[d];
+                const int *cards = u.deals[d].cards; // read only where tied holds differ
                 const auto [first, now] = decided(d);
                 if (firsts)
                     (*firsts)[at++] = first;
                 if (figure)
-                    changed[std::size_t(chunk)] += row.weight * (now - figure->of[d].value);
+                    changed[std::size_t(chunk)] += u.weight[d] * (now - figure->of[d].value);
                 // Holds alike in worth are worth the same whichever a rule keeps.
                 bool alike = true;
                 for (int f = 1; f < k && alike; ++f)
                     alike = fit[f]->value == fit[0]->value;
                 for (std::size_t c = 0; c < n; ++c)
                     gainFrom[c * (lines.size() + 1) + std::size_t(first)] +=
-                        row.weight * ((alike ? 24 * fit[0]->value : LineValue(fit, k, choices[c], row.cards)) - now);
+                        u.weight[d] * ((alike ? 24 * fit[0]->value : LineValue(fit, k, choices[c], cards)) - now);
             });
         });
         std::vector<std::int64_t> gainFrom(width, 0);
@@ -720,7 +725,7 @@ struct Work {
             int lowest = firsts[k] + (firsts[k] >= int(from));
             if (known.of[d].first == int(from)) {
                 const auto [other, value] = Decide(d, int(from));
-                result.gainHere += u.deals[d].weight * (known.of[d].value - value);
+                result.gainHere += u.weight[d] * (known.of[d].value - value);
                 lowest = std::max(lowest, other);
             }
             result.reads[k] = names[std::size_t(lowest)];
@@ -810,7 +815,7 @@ struct Work {
                 const int first = known.of[d].first;
                 if (std::size_t(first) + 1 < lines.size())
                     gain[std::size_t(first)] +=
-                        u.deals[d].weight * (known.of[d].value - Decide(std::uint32_t(d), first).second);
+                        u.weight[d] * (known.of[d].value - Decide(std::uint32_t(d), first).second);
             }
         });
         std::vector<std::int64_t> gain(lines.size(), 0);
@@ -1017,10 +1022,8 @@ Trial Joined(const Work &w, const Decisions &known, const std::vector<std::uint1
         result.reads[k] = names[std::size_t(known.of[result.deals[k]].first)];
     result.own = {names[i], names[j]};
     w.ForEachFit(classes, 0, std::uint32_t(w.u.deals.size()), [&](std::uint32_t d, const Entry *const *fit, int k) {
-        if (known.of[d].first >= int(i)) {
-            const Universe::DealRow &row = w.u.deals[d];
-            result.gain[0] += row.weight * (LineValue(fit, k, Choice::Highest, row.cards) - known.of[d].value);
-        }
+        if (known.of[d].first >= int(i))
+            result.gain[0] += w.u.weight[d] * (LineValue(fit, k, Choice::Highest, w.u.deals[d].cards) - known.of[d].value);
     });
     return result;
 }
