@@ -1,6 +1,7 @@
 #include "ChartEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -219,6 +220,16 @@ struct Trial {
     std::int64_t gain[4] = {};
     int merged = 0;
     bool flag = false;
+
+    // A coarser pattern's trial is brought up to date deal by deal (see Coarse below): for
+    // each deal, what the trial chart gives it and what the chart gives it, and by the line
+    // deciding it in the trial chart (its name), the gains of the pattern placed above it.
+    bool mends = false;
+    std::vector<std::int64_t> now, figure;
+    std::vector<std::array<std::int64_t, 4>> byLine;
+    std::int64_t change = 0;
+    std::vector<std::uint32_t> stale; // deals (places in `deals`) to work out again
+    std::vector<char> isStale;
 };
 
 class Memo {
@@ -295,8 +306,34 @@ public:
             }
             return false;
         };
-        for (auto it = trials.begin(); it != trials.end();)
-            it = reached(it->second) ? trials.erase(it) : std::next(it);
+        // A deal the trial read there that a change reaches.
+        const auto reaches = [&](const Trial &trial, std::size_t k) {
+            const std::uint32_t d = trial.deals[k];
+            const std::uint16_t read = trial.reads[k];
+            return changed[read] || highestBefore[d] <= before[read] || highestAfter[d] <= after[read];
+        };
+        for (auto it = trials.begin(); it != trials.end();) {
+            Trial &trial = it->second;
+            if (!trial.mends) {
+                it = reached(trial) ? trials.erase(it) : std::next(it);
+                continue;
+            }
+            // A trial mended deal by deal: forgotten only where its own lines change or it
+            // would work out again more than a quarter of its deals.
+            bool whole = std::any_of(trial.own.begin(), trial.own.end(), [&](std::uint16_t id) { return changed[id] != 0; });
+            if (!whole && trial.coarse >= 0) {
+                const Key coarse = DescribePattern(trial.coarse);
+                whole = std::any_of(changedSingles.begin(), changedSingles.end(),
+                                    [&](const Key &single) { return Covers(coarse, single); });
+            }
+            for (std::size_t k = 0; k < trial.deals.size() && !whole; ++k)
+                if (!trial.isStale[k] && reaches(trial, k)) {
+                    trial.isStale[k] = 1;
+                    trial.stale.push_back(std::uint32_t(k));
+                    whole = 4 * trial.stale.size() > trial.deals.size();
+                }
+            it = whole ? trials.erase(it) : std::next(it);
+        }
         seen = lines;
         names = std::move(now);
     }
@@ -314,6 +351,12 @@ public:
     }
 
     const Trial *Find(const TrialKey &key) const
+    {
+        const auto it = trials.find(key);
+        return it == trials.end() ? nullptr : &it->second;
+    }
+
+    Trial *Find(const TrialKey &key)
     {
         const auto it = trials.find(key);
         return it == trials.end() ? nullptr : &it->second;
@@ -992,6 +1035,144 @@ Trial Coarser(const Work &w, const Decisions &known, const std::vector<std::uint
     return result;
 }
 
+// ---- A coarser pattern's trial, mended deal by deal ------------------------------------
+
+// A coarser pattern's trial sums, for each deal it fits, what the trial chart (the chart
+// without the lines the pattern covers) gives the deal, against what the pattern itself gives
+// under each rule, by the line that decides the deal in the trial chart. A prune step changes
+// the figures of a few of its deals only: those are taken back and counted again, and the
+// best place is found afresh from the sums by line, in the chart's order as it now stands.
+
+// The trial chart of a coarser pattern.
+struct CoarseChart {
+    Work trial;
+    std::vector<int> kept;           // a line of the chart -> its place in the trial, or -1
+    std::vector<std::size_t> origin; // a place in the trial -> its line in the chart
+    std::vector<char> member;        // the classes the pattern covers
+    std::vector<int> classes;
+    int merged = 0;
+
+    CoarseChart(const Work &w, std::int64_t p) : trial(w.u), kept(w.lines.size(), -1)
+    {
+        const Key coarse = DescribePattern(p);
+        for (std::size_t l = 0; l < w.lines.size(); ++l) {
+            const ChartLine &line = w.lines[l];
+            if (line.patterns.size() == 1 && Covers(coarse, DescribePattern(line.patterns[0]))) {
+                ++merged;
+            } else {
+                kept[l] = int(trial.lines.size());
+                origin.push_back(l);
+                trial.lines.push_back(line);
+            }
+        }
+        trial.IndexFrom(w, kept);
+        member = w.Members(Single(p));
+        for (std::size_t c = 0; c < member.size(); ++c)
+            if (member[c])
+                classes.push_back(int(c));
+    }
+};
+
+// What the pattern gives deal k of the trial under each rule.
+std::array<std::int64_t, 4> PatternValues(const Entry *const *fit, int n, const int *cards)
+{
+    bool alike = true;
+    for (int f = 1; f < n && alike; ++f)
+        alike = fit[f]->value == fit[0]->value;
+    std::array<std::int64_t, 4> values;
+    for (std::size_t c = 0; c < AllChoices.size(); ++c)
+        values[c] = alike ? 24 * fit[0]->value : LineValue(fit, n, AllChoices[c], cards);
+    return values;
+}
+
+// Counts deal k (the deal d, the pattern's holds of it `fit`) into the trial's sums.
+void CountDeal(Trial &t, const CoarseChart &c, const Decisions &known, const std::vector<std::uint16_t> &names,
+               std::size_t k, std::uint32_t d, const Entry *const *fit, int n)
+{
+    const Universe &u = c.trial.u;
+    int line = c.kept[std::size_t(known.of[d].first)];
+    std::int64_t now = known.of[d].value;
+    if (line < 0)
+        std::tie(line, now) = c.trial.Decide(d);
+    const std::uint16_t id = names[c.origin[std::size_t(line)]];
+    const std::array<std::int64_t, 4> values = PatternValues(fit, n, u.deals[d].cards);
+    const std::int64_t weight = u.weight[d];
+    t.reads[k] = id;
+    t.now[k] = now;
+    t.figure[k] = known.of[d].value;
+    t.change += weight * (now - known.of[d].value);
+    if (id >= t.byLine.size())
+        t.byLine.resize(std::size_t(id) + 1, std::array<std::int64_t, 4>{});
+    for (std::size_t r = 0; r < values.size(); ++r)
+        t.byLine[id][r] += weight * (values[r] - now);
+}
+
+// A coarser pattern's trial, counted over every deal it fits.
+Trial CoarseTrial(const Work &w, const Decisions &known, const std::vector<std::uint16_t> &names, std::int64_t p)
+{
+    const CoarseChart c(w, p);
+    Trial t;
+    t.mends = true;
+    t.coarse = p;
+    t.merged = c.merged;
+    t.deals = w.DealsOf(c.member);
+    t.reads.resize(t.deals.size());
+    t.now.resize(t.deals.size());
+    t.figure.resize(t.deals.size());
+    t.isStale.assign(t.deals.size(), 0);
+    std::size_t k = 0;
+    w.ForEachFit(c.classes, 0, std::uint32_t(w.u.deals.size()),
+                 [&](std::uint32_t d, const Entry *const *fit, int n) { CountDeal(t, c, known, names, k++, d, fit, n); });
+    return t;
+}
+
+// Takes the stale deals' old parts back out of the sums and counts them again.
+void Mend(Trial &t, const Work &w, const Decisions &known, const std::vector<std::uint16_t> &names)
+{
+    const CoarseChart c(w, t.coarse);
+    const Universe &u = w.u;
+    for (std::uint32_t k : t.stale) {
+        const std::uint32_t d = t.deals[k];
+        const Universe::DealRow &row = u.deals[d];
+        const Entry *fit[32];
+        int n = 0;
+        for (std::uint32_t i = row.begin; i < row.end; ++i)
+            if (c.member[std::size_t(u.entries[i].cls)])
+                fit[n++] = &u.entries[i];
+        const std::array<std::int64_t, 4> values = PatternValues(fit, n, row.cards);
+        const std::int64_t weight = u.weight[d];
+        t.change -= weight * (t.now[k] - t.figure[k]);
+        for (std::size_t r = 0; r < values.size(); ++r)
+            t.byLine[t.reads[k]][r] -= weight * (values[r] - t.now[k]);
+        CountDeal(t, c, known, names, k, d, fit, n);
+        t.isStale[k] = 0;
+    }
+    t.stale.clear();
+}
+
+// The trial's gains under each rule, the pattern at its best place in the chart as it stands:
+// placed before a line, it decides the deals that line or one below it decides in the trial.
+void Score(Trial &t, const Work &w, const std::vector<std::uint16_t> &names)
+{
+    const Key coarse = DescribePattern(t.coarse);
+    std::array<std::int64_t, 4> running{};
+    std::array<std::int64_t, 4> best;
+    best.fill(std::numeric_limits<std::int64_t>::min());
+    for (std::size_t l = w.lines.size(); l-- > 0;) {
+        const ChartLine &line = w.lines[l];
+        if (line.patterns.size() == 1 && Covers(coarse, DescribePattern(line.patterns[0])))
+            continue;
+        const std::uint16_t id = names[l];
+        for (std::size_t r = 0; r < running.size(); ++r) {
+            if (id < t.byLine.size())
+                running[r] += t.byLine[id][r];
+            best[r] = std::max(best[r], running[r]);
+        }
+    }
+    for (std::size_t r = 0; r < running.size(); ++r)
+        t.gain[r] = t.change + best[r];
+}
+
 // Lines i and j, both of made hands, listed as one at i: its gain, or with `lines` the chart.
 // A deal decided above line i stays as it is. Every other deal either line fits has no line
 // above i that fits it, so the joined line decides it, over its holds of either line.
@@ -1061,8 +1242,8 @@ std::vector<Step> Changes(const Work &w, const Decisions &known, Memo &memo)
     memo.Follow(w.lines);
     const std::size_t count = parents.size() + pairs.size();
     std::vector<Memo::TrialKey> keys(count);
-    std::vector<const Trial *> known_(count, nullptr);
     std::vector<std::size_t> missing;
+    std::vector<Trial *> mending;
     for (std::size_t k = 0; k < count; ++k) {
         if (k < parents.size()) {
             keys[k] = {1, parents[k]};
@@ -1071,21 +1252,30 @@ std::vector<Step> Changes(const Work &w, const Decisions &known, Memo &memo)
             Memo::Add(keys[k], w.lines[pairs[k - parents.size()].first]);
             Memo::Add(keys[k], w.lines[pairs[k - parents.size()].second]);
         }
-        known_[k] = memo.Find(keys[k]);
-        if (!known_[k])
+        Trial *trial = memo.Find(keys[k]);
+        if (!trial)
             missing.push_back(k);
+        else if (!trial->stale.empty())
+            mending.push_back(trial);
     }
+    const std::vector<std::uint16_t> &names = memo.Names();
     std::vector<Trial> worked(missing.size());
-    Parallel(w.u.threads, std::int64_t(missing.size()), [&](std::int64_t n) {
+    Parallel(w.u.threads, std::int64_t(missing.size() + mending.size()), [&](std::int64_t n) {
+        if (std::size_t(n) >= missing.size()) {
+            Mend(*mending[std::size_t(n) - missing.size()], w, known, names);
+            return;
+        }
         const std::size_t k = missing[std::size_t(n)];
         if (k < parents.size())
-            worked[std::size_t(n)] = Coarser(w, known, memo.Names(), parents[k]);
+            worked[std::size_t(n)] = CoarseTrial(w, known, names, parents[k]);
         else
             worked[std::size_t(n)] =
-                Joined(w, known, memo.Names(), pairs[k - parents.size()].first, pairs[k - parents.size()].second);
+                Joined(w, known, names, pairs[k - parents.size()].first, pairs[k - parents.size()].second);
     });
     for (std::size_t n = 0; n < missing.size(); ++n)
         memo.Keep(keys[missing[n]], std::move(worked[n]));
+    for (std::size_t k = 0; k < parents.size(); ++k)
+        Score(*memo.Find(keys[k]), w, names);
 
     std::vector<Step> steps;
     for (std::size_t k = 0; k < count; ++k) {
