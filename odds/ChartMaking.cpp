@@ -230,6 +230,8 @@ struct Trial {
     std::int64_t change = 0;
     std::vector<std::uint32_t> stale; // deals (places in `deals`) to work out again
     std::vector<char> isStale;
+    std::vector<std::uint16_t> decider; // a line's trial: each deal's line without it
+                                        // (`figure` holds what taking the line out loses there)
 };
 
 class Memo {
@@ -734,107 +736,192 @@ struct Work {
 
     // Moves every line to its best place, over and over, until no move gains.
     // `known` holds the chart's decisions, and is kept up to date.
-    // What moving line `from` would do, worked out without moving it: the line's gain where
-    // it stands, its best place in the chart without it, and the deals that took.
-    struct Weighing {
-        std::int64_t gainHere = 0;
-        Placement best;
-        std::vector<std::uint32_t> deals;
-        std::vector<std::uint16_t> reads;
-    };
-    Weighing Weigh(std::size_t from, const Decisions &known, const std::vector<std::uint16_t> &names) const
+    // ---- A line weighed where it stands, deal by deal ----
+    // A line's trial sums, for each deal it fits, what the chart without it gives the deal
+    // against what the line gives, by the line deciding the deal without it; and for the
+    // deals it decides, what taking it out loses (its gain where it stands, the chart as it
+    // is without the line's holds). Like a coarser pattern's trial, it is mended deal by deal.
+
+    // The chart without line `from`.
+    Work Without(std::size_t from) const
     {
-        Weighing result;
         Work without(u);
         without.lines = lines;
         without.lineOf = lineOf;
         without.Erase(from);
-        const int gone = int(from);
-        const auto decided = [&](std::uint32_t d) -> std::pair<int, std::int64_t> {
-            const int first = known.of[d].first;
-            if (first != gone)
-                return {first - (first > gone), known.of[d].value};
-            return without.Decide(d);
-        };
-        const ChartLine &line = lines[from];
-        std::vector<int> firsts;
-        result.best =
-            without.Placements(line, {line.choice}, decided, nullptr, nullptr, from, 1, &result.deals, &firsts)[0];
-        // Its gain where it stands (the loss of taking it out, counted on the chart as it is,
-        // without the line's holds), and the lowest line read for each deal.
-        result.reads.resize(result.deals.size());
-        for (std::size_t k = 0; k < result.deals.size(); ++k) {
-            const std::uint32_t d = result.deals[k];
-            int lowest = firsts[k] + (firsts[k] >= int(from));
-            if (known.of[d].first == int(from)) {
-                const auto [other, value] = Decide(d, int(from));
-                result.gainHere += u.weight[d] * (known.of[d].value - value);
-                lowest = std::max(lowest, other);
-            }
-            result.reads[k] = names[std::size_t(lowest)];
+        return without;
+    }
+
+    // Counts deal k (the deal d, the line's holds of it `fit`) into a line's trial.
+    void CountStay(Trial &t, const Work &without, std::size_t from, const Decisions &known,
+                   const std::vector<std::uint16_t> &names, std::size_t k, std::uint32_t d, const Entry *const *fit,
+                   int n) const
+    {
+        const std::int64_t weight = u.weight[d];
+        int first = known.of[d].first;
+        std::int64_t now = known.of[d].value;
+        std::int64_t here = 0;
+        int lowest = first;
+        if (first == int(from)) {
+            const auto [other, value] = without.Decide(d);
+            first = other + (other >= int(from));
+            now = value;
+            const auto [skipping, left] = Decide(d, int(from));
+            here = weight * (known.of[d].value - left);
+            lowest = std::max(first, skipping);
         }
-        return result;
+        bool alike = true;
+        for (int f = 1; f < n && alike; ++f)
+            alike = fit[f]->value == fit[0]->value;
+        const std::int64_t value = alike ? 24 * fit[0]->value : LineValue(fit, n, lines[from].choice, u.deals[d].cards);
+        const std::uint16_t id = names[std::size_t(first)];
+        t.reads[k] = names[std::size_t(lowest)];
+        t.decider[k] = id;
+        t.now[k] = now;
+        t.figure[k] = here;
+        t.change += here;
+        if (id >= t.byLine.size())
+            t.byLine.resize(std::size_t(id) + 1, std::array<std::int64_t, 4>{});
+        t.byLine[id][0] += weight * (value - now);
+    }
+
+    // Line `from`'s trial, counted over every deal it fits.
+    Trial WeighStay(std::size_t from, const Decisions &known, const std::vector<std::uint16_t> &names) const
+    {
+        const Work without = Without(from);
+        const std::vector<char> member = Members(lines[from]);
+        std::vector<int> classes;
+        for (std::size_t c = 0; c < member.size(); ++c)
+            if (member[c])
+                classes.push_back(int(c));
+        Trial t;
+        t.mends = true;
+        t.own = {names[from]};
+        t.deals = DealsOf(member);
+        t.reads.resize(t.deals.size());
+        t.decider.resize(t.deals.size());
+        t.now.resize(t.deals.size());
+        t.figure.resize(t.deals.size());
+        t.isStale.assign(t.deals.size(), 0);
+        std::size_t k = 0;
+        ForEachFit(classes, 0, std::uint32_t(u.deals.size()), [&](std::uint32_t d, const Entry *const *fit, int n) {
+            CountStay(t, without, from, known, names, k++, d, fit, n);
+        });
+        return t;
+    }
+
+    // Takes a line's stale deals' old parts back out of its trial and counts them again.
+    void MendStay(Trial &t, std::size_t from, const Decisions &known, const std::vector<std::uint16_t> &names) const
+    {
+        const Work without = Without(from);
+        const std::vector<char> member = Members(lines[from]);
+        for (std::uint32_t k : t.stale) {
+            const std::uint32_t d = t.deals[k];
+            const Universe::DealRow &row = u.deals[d];
+            const Entry *fit[32];
+            int n = 0;
+            for (std::uint32_t i = row.begin; i < row.end; ++i)
+                if (member[std::size_t(u.entries[i].cls)])
+                    fit[n++] = &u.entries[i];
+            bool alike = true;
+            for (int f = 1; f < n && alike; ++f)
+                alike = fit[f]->value == fit[0]->value;
+            const std::int64_t value = alike ? 24 * fit[0]->value : LineValue(fit, n, lines[from].choice, row.cards);
+            t.change -= t.figure[k];
+            t.byLine[t.decider[k]][0] -= u.weight[d] * (value - t.now[k]);
+            CountStay(t, without, from, known, names, k, d, fit, n);
+            t.isStale[k] = 0;
+        }
+        t.stale.clear();
+    }
+
+    // From line `from`'s trial: whether it is best where it stands (of the places that gain
+    // most, the nearest is its own), its gain there and the most it can gain.
+    struct Verdict {
+        bool stays = false;
+        std::int64_t best = 0, here = 0;
+    };
+    Verdict Judge(const Trial &t, std::size_t from, const std::vector<std::uint16_t> &names) const
+    {
+        Verdict v;
+        v.here = t.change;
+        v.best = std::numeric_limits<std::int64_t>::min();
+        std::int64_t running = 0;
+        std::int64_t atFrom = 0;
+        for (std::size_t q = lines.size(); q-- > 0;) {
+            if (q == from)
+                continue;
+            const std::uint16_t id = names[q];
+            if (id < t.byLine.size())
+                running += t.byLine[id][0];
+            v.best = std::max(v.best, running);
+            if (q == from + 1)
+                atFrom = running;
+        }
+        v.stays = atFrom == v.best;
+        return v;
     }
 
     // Moves every line to its best place, over and over, until no move gains.
     // `known` holds the chart's decisions, and is kept up to date.
-    // Lines are weighed some at a time on all threads against the chart as it stands; few
-    // move, and where one does, those weighed after it are weighed again. A line found best
-    // where it stands is not weighed again until the memo forgets it.
+    // A line's trial is kept in the memo and mended while the line stands; lines without one
+    // are weighed some at a time on all threads against the chart as it stands. Few move, and
+    // where one does, those weighed after it are weighed again.
     void Settle(Decisions &known, Memo &memo, int rounds = 8)
     {
         const std::size_t batch = 8 * std::size_t(u.threads);
         for (int round = 0; round < rounds; ++round) {
             bool moved = false;
             std::vector<std::size_t> weighed; // lines weighed against the chart as it stands
-            std::vector<Weighing> verdicts;
+            std::vector<Trial> trials;
             std::size_t next = 0; // the next of them
             for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
                 memo.Follow(lines);
+                const std::vector<std::uint16_t> &names = memo.Names();
                 Memo::TrialKey key = {0};
                 Memo::Add(key, lines[i]);
-                if (const Trial *stays = memo.Find(key)) {
-                    moved = moved || stays->flag;
-                    continue;
-                }
-                if (next == weighed.size() || weighed[next] != i) {
-                    weighed.clear();
-                    for (std::size_t l = i; l + 1 < lines.size() && weighed.size() < batch; ++l) {
-                        Memo::TrialKey other = {0};
-                        Memo::Add(other, lines[l]);
-                        if (l == i || !memo.Find(other))
-                            weighed.push_back(l);
+                Trial *trial = memo.Find(key);
+                Trial fresh;
+                if (trial) {
+                    if (!trial->stale.empty())
+                        MendStay(*trial, i, known, names);
+                } else {
+                    if (next == weighed.size() || weighed[next] != i) {
+                        weighed.clear();
+                        for (std::size_t l = i; l + 1 < lines.size() && weighed.size() < batch; ++l) {
+                            Memo::TrialKey other = {0};
+                            Memo::Add(other, lines[l]);
+                            if (l == i || !memo.Find(other))
+                                weighed.push_back(l);
+                        }
+                        trials.assign(weighed.size(), {});
+                        Parallel(u.threads, std::int64_t(weighed.size()), [&](std::int64_t n) {
+                            trials[std::size_t(n)] = WeighStay(weighed[std::size_t(n)], known, names);
+                        });
+                        next = 0;
                     }
-                    verdicts.assign(weighed.size(), {});
-                    Parallel(u.threads, std::int64_t(weighed.size()), [&](std::int64_t n) {
-                        verdicts[std::size_t(n)] = Weigh(weighed[std::size_t(n)], known, memo.Names());
-                    });
-                    next = 0;
+                    fresh = std::move(trials[next++]);
+                    trial = &fresh;
                 }
-                Weighing &verdict = verdicts[next++];
-                const std::int64_t gainHere = verdict.gainHere;
-                const Placement best = verdict.best;
-                if (best.at == i) {
-                    Trial trial;
-                    trial.deals = std::move(verdict.deals);
-                    trial.reads = std::move(verdict.reads);
-                    trial.own = {memo.Names()[i]};
-                    trial.flag = best.gain > gainHere;
-                    moved = moved || trial.flag;
-                    memo.Keep(std::move(key), std::move(trial));
+                const Verdict verdict = Judge(*trial, i, names);
+                if (verdict.stays) {
+                    moved = moved || verdict.best > verdict.here;
+                    if (trial == &fresh)
+                        memo.Keep(std::move(key), std::move(fresh));
                     continue;
                 }
-                // A move, made as weighed; the lines after it are weighed again.
-                if (Move(i, known).at != best.at)
+                // A move; the lines after it are weighed again.
+                const Placement made = Move(i, known);
+                if (made.at == i || made.gain != verdict.best)
                     throw std::logic_error("a line moved otherwise than weighed");
                 weighed.clear();
                 next = 0;
-                if (best.gain > gainHere)
+                if (made.gain > verdict.here)
                     moved = true;
-                else if (best.gain < gainHere) {
+                else if (made.gain < verdict.here) {
                     // Back where it was.
-                    const ChartLine line = lines[best.at];
-                    Erase(best.at);
+                    const ChartLine line = lines[made.at];
+                    Erase(made.at);
                     Insert(i, line);
                     known = Decided();
                 }
