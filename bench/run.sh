@@ -50,6 +50,18 @@ pipe_start=$(date +%s%N)
 "$odds" --strategy - <"$work/deals.txt" >"$work/holds.txt"
 pipe_end=$(date +%s%N)
 echo "$(( (pipe_end - pipe_start) / 1000 )) $(wc -l <"$work/holds.txt")" >"$work/pipe"
+# A chart made for a paytable against the program's own whole exact return for it, side by
+# side as a user types them, alternated: 9/6 Jacks or Better, wall times in microseconds.
+wall() { # command...
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000 ))
+}
+for _ in 1 2 3; do
+    echo "$(wall "$odds" --game jacks --return) $(wall "$odds" --game jacks --strategy)" >>"$work/cli"
+done
 
 # The start a player meets: the installed launcher, from the click to the window mapped in an
 # X server, beside an empty Qt window's start. Each round starts, in an order drawn at random:
@@ -81,7 +93,7 @@ for _ in $(seq "${BENCH_STARTS:-21}"); do
 done
 stop_xvfb
 
-python3 - "$json" "$starts" "$work/charts.json" "$work/pipe" <<'PY'
+python3 - "$json" "$starts" "$work/charts.json" "$work/pipe" "$work/cli" <<'PY'
 import json
 import statistics
 import sys
@@ -165,7 +177,7 @@ print(f"{'  the same on one thread':34} {show(ns('Odds_Machine/1/real_time')):>1
 
 # Strategy charts: made for any paytable within 5 s on two cores, measured exactly over
 # every deal within a second, one deal decided within 2 us; every deal through a pipe within
-# 20 s.
+# 20 s; from the command line, a chart at most 15 times the whole exact return.
 with open(sys.argv[3]) as f:
     for b in json.load(f)["benchmarks"]:
         machine = "this machine" if b["run_name"].startswith("Strategy_Make/0") else "9/6 Jacks or Better"
@@ -180,6 +192,10 @@ if count != 2598960:
     print(f"every deal through a pipe: {count} lines out, not 2598960")
     ok = False
 ok &= limit("every deal through a pipe", us * 1e3, 20e9)
+with open(sys.argv[5]) as f:
+    pairs = [tuple(int(v) for v in row.split()) for row in f if row.strip()]
+ok &= report("chart vs whole return, tronvale-odds", statistics.median(p[1] for p in pairs) * 1e3,
+             statistics.median(p[0] for p in pairs) * 1e3, 15, "return")
 per_hand = medians["Judge_AllHands"]["ns_per_hand"]
 ok &= per_hand < 30
 print(f"{'judgement (2,598,960 hands)':34} {per_hand:7.1f} ns a hand{'':31}target < 30 ns  "
