@@ -21,8 +21,13 @@
 // so that deals where the suit rule decides can be counted over all 24 renamings of suits.
 // Every deal's decision under the chart is kept and brought up to date by each move; a trial
 // change works out afresh only the deals whose deciding line it takes away, as every other
-// deal keeps its line and worth. Trial changes are measured on all threads at once, each into
-// its own place, and sums are integers, so the chart is the same whatever the thread count.
+// deal keeps its line and worth. Trials read each line's holds class by class, as one stream.
+// A trial (a line where it stands, a coarser pattern) is kept from one step to the next in a
+// memo, with its sums by deal and by deciding line; a step reaches only the deals where a line
+// it changes stands above what the trial read, and those alone are counted again (see "What
+// a change of chart leaves standing"). Trials are measured on all threads at once, each into
+// its own place, and sums are integers, so the chart is the same whatever the thread count,
+// and the same as measuring every trial afresh at every step.
 
 namespace odds {
 
@@ -193,7 +198,10 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
 // the lines tried. So a trial's figures stay right while, for each deal it visits, no line
 // fitting that deal comes, goes, changes its rule or changes places with another line above
 // the lowest line it read there, and while its own lines stay as they are. The memo keeps
-// trials till then: a prune step changes a line or two, and most trials outlive it.
+// trials till then: a prune step changes a line or two, and most trials outlive it. A trial
+// that keeps its sums deal by deal (a line where it stands, a coarser pattern) outlives more:
+// the deals a change reaches are marked stale and counted again when the trial is next asked
+// for, unless its own lines changed or a quarter of its deals are stale, when it is forgotten.
 
 bool SameLine(const ChartLine &a, const ChartLine &b)
 {

@@ -85,16 +85,17 @@ struct Target {
 
 } // namespace
 
-// The four charts: within their lines, ending in "Draw five", returning at least their target;
-// the lines' shares and what they give away add up exactly to the whole.
+// The four charts: within their lines, ending in "Draw five", returning at least what the
+// charts made before the search was sped up return (the README's figures: 148.987039 %,
+// 148.909397 %, 99.543164 %, 99.473300 %), exactly; the lines' shares and what they give
+// away add up exactly to the whole.
 TEST(StrategyChart, TargetsHoldExactly)
 {
-    const odds::Fraction best = odds::AnalyseMachine(TronvaleRules()).returned;
     const Target targets[] = {
-        {"this machine, 40 lines", TronvaleRules(), 40, best - odds::Fraction{1, 10000}, true},
-        {"this machine, 15 lines", TronvaleRules(), 15, best - odds::Fraction{1, 1000}, false},
-        {"9/6 Jacks or Better, 40 lines", NineSix(), 40, {9953, 10000}, false},
-        {"9/6 Jacks or Better, 15 lines", NineSix(), 15, {9946, 10000}, false},
+        {"this machine, 40 lines", TronvaleRules(), 40, {11510825569, 7726058340}, true},
+        {"this machine, 15 lines", TronvaleRules(), 15, {57524134303, 38630291700}, false},
+        {"9/6 Jacks or Better, 40 lines", NineSix(), 40, {17590574711, 17671303650}, false},
+        {"9/6 Jacks or Better, 15 lines", NineSix(), 15, {55078450423, 55370084770}, false},
     };
     for (const Target &t : targets) {
         SCOPED_TRACE(t.name);
