@@ -509,17 +509,6 @@ struct Work {
         return {first, LineValue(fit, n, lines[std::size_t(first)].choice, row.cards)};
     }
 
-    std::int64_t ValueOn(std::uint32_t d, int line) const
-    {
-        const Universe::DealRow &row = u.deals[d];
-        const Entry *fit[32];
-        int n = 0;
-        for (std::uint32_t i = row.begin; i < row.end; ++i)
-            if (lineOf[std::size_t(u.entries[i].cls)] == line)
-                fit[n++] = &u.entries[i];
-        return LineValue(fit, n, lines[std::size_t(line)].choice, row.cards);
-    }
-
     std::vector<char> Members(const ChartLine &line) const { return MembersOf(u, line); }
 
     std::vector<std::uint32_t> DealsOf(const std::vector<char> &member) const
@@ -613,85 +602,60 @@ struct Work {
         std::size_t at = 0;
     };
 
-    // For a line not in the chart, under each of the choices: the place where it gains most
-    // (before line `at`; the last line stays last) and that gain. `decided(d)` is this chart's
-    // Decide(d), known beforehand where it can be. With `figure`, `change` gets what this
-    // chart gives against that figure over the deals the line fits.
-    // Of the places that gain most, the one nearest `prefer`: lines stay where they stand, in
-    // the order of their worth, unless a move gains.
+    // For a line not in the chart: the place where it gains most (before line `at`; the last
+    // line stays last) and that gain. `decided(d)` is this chart's Decide(d), known beforehand
+    // where it can be. Of the places that gain most, the one nearest `prefer`: lines stay
+    // where they stand, in the order of their worth, unless a move gains.
     template <typename Decided>
-    std::vector<Placement> Placements(const ChartLine &line, const std::vector<Choice> &choices, Decided decided,
-                                      const Decisions *figure = nullptr,
-                                      std::int64_t *change = nullptr, std::size_t prefer = 0, int threads = 1,
-                                      std::vector<std::uint32_t> *read = nullptr,
-                                      std::vector<int> *firsts = nullptr) const
+    Placement BestPlace(const ChartLine &line, Decided decided, std::size_t prefer, int threads) const
     {
         const std::vector<char> member = Members(line);
-        const std::size_t n = choices.size();
-        const std::size_t width = n * (lines.size() + 1);
-        std::vector<std::uint32_t> deals = DealsOf(member);
-        // In chunks of deals, on the threads given; sums of integers, the same in any order.
-        const std::size_t size = 8192;
-        const std::size_t chunks = (deals.size() + size - 1) / size;
-        std::vector<std::vector<std::int64_t>> part(chunks);
-        std::vector<std::int64_t> changed(chunks, 0);
+        const std::vector<std::uint32_t> deals = DealsOf(member);
         std::vector<int> classes;
         for (std::size_t c = 0; c < member.size(); ++c)
             if (member[c])
                 classes.push_back(int(c));
-        if (firsts)
-            firsts->assign(deals.size(), 0);
+        // In chunks of deals, on the threads given; sums of integers, the same in any order.
+        const std::size_t size = 8192;
+        const std::size_t chunks = (deals.size() + size - 1) / size;
+        std::vector<std::vector<std::int64_t>> part(chunks);
         Parallel(chunks > 1 ? threads : 1, std::int64_t(chunks), [&](std::int64_t chunk) {
             std::vector<std::int64_t> &gainFrom = part[std::size_t(chunk)];
-            gainFrom.assign(width, 0);
+            gainFrom.assign(lines.size(), 0);
             const std::size_t end = std::min(deals.size(), std::size_t(chunk + 1) * size);
             const std::uint32_t from = deals[std::size_t(chunk) * size];
             const std::uint32_t to = deals[end - 1] + 1;
-            std::size_t at = std::size_t(chunk) * size;
             ForEachFit(classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int k) {
-                const int *cards = u.deals[d].cards; // read only where tied holds differ
                 const auto [first, now] = decided(d);
-                if (firsts)
-                    (*firsts)[at++] = first;
-                if (figure)
-                    changed[std::size_t(chunk)] += u.weight[d] * (now - figure->of[d].value);
-                // Holds alike in worth are worth the same whichever a rule keeps.
+                // Holds alike in worth are worth the same whichever the rule keeps.
                 bool alike = true;
                 for (int f = 1; f < k && alike; ++f)
                     alike = fit[f]->value == fit[0]->value;
-                for (std::size_t c = 0; c < n; ++c)
-                    gainFrom[c * (lines.size() + 1) + std::size_t(first)] +=
-                        u.weight[d] * ((alike ? 24 * fit[0]->value : LineValue(fit, k, choices[c], cards)) - now);
+                const std::int64_t value = alike ? 24 * fit[0]->value : LineValue(fit, k, line.choice, u.deals[d].cards);
+                gainFrom[std::size_t(first)] += u.weight[d] * (value - now);
             });
         });
-        std::vector<std::int64_t> gainFrom(width, 0);
-        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-            for (std::size_t g = 0; g < width; ++g)
-                gainFrom[g] += part[chunk][g];
-            if (figure)
-                *change += changed[chunk];
-        }
+        std::vector<std::int64_t> gainFrom(lines.size(), 0);
+        for (const std::vector<std::int64_t> &some : part)
+            for (std::size_t q = 0; q < lines.size(); ++q)
+                gainFrom[q] += some[q];
         // Placing before line q wins the deals decided at q or later.
-        std::vector<Placement> best(n);
+        Placement best;
         std::vector<std::int64_t> gainAt(lines.size());
-        for (std::size_t c = 0; c < n; ++c) {
-            std::int64_t running = 0;
-            for (std::size_t q = lines.size(); q-- > 0;) {
-                running += gainFrom[c * (lines.size() + 1) + q];
-                gainAt[q] = running;
-                best[c].gain = std::max(best[c].gain, running);
-            }
-            std::size_t far = lines.size();
-            for (std::size_t q = 0; q < lines.size(); ++q) {
-                const std::size_t distance = q > prefer ? q - prefer : prefer - q;
-                if (gainAt[q] == best[c].gain && distance < far) {
-                    far = distance;
-                    best[c].at = q;
-                }
+        std::int64_t running = 0;
+        for (std::size_t q = lines.size(); q-- > 0;) {
+            running += gainFrom[q];
+            gainAt[q] = running;
+            best.gain = std::max(best.gain, running);
+        }
+        std::size_t far = lines.size();
+        for (std::size_t q = 0; q < lines.size(); ++q) {
+            const std::size_t distance = q > prefer ? q - prefer : prefer - q;
+            if (gainAt[q] == best.gain && distance < far) {
+                far = distance;
+                best.at = q;
             }
         }
-        if (read)
-            *read = std::move(deals);
         return best;
     }
 
@@ -713,7 +677,7 @@ struct Work {
     // Takes line `from` out and puts it back in the place where it gains most over the chart
     // without it; returns that place and the gain over leaving it out. `known` holds the
     // decisions of the chart as it was, and is brought up to date.
-    Placement Move(std::size_t from, Decisions &known, std::vector<std::uint32_t> *read = nullptr)
+    Placement Move(std::size_t from, Decisions &known)
     {
         const ChartLine line = lines[from];
         Erase(from);
@@ -725,7 +689,7 @@ struct Work {
                 return {first - (first > gone), known.of[d].value};
             return Decide(d);
         };
-        const Placement best = Placements(line, {line.choice}, without, nullptr, nullptr, from, u.threads, read)[0];
+        const Placement best = BestPlace(line, without, from, u.threads);
         Insert(best.at, line);
         if (best.at != from) {
             // The deals the line fits are decided afresh; the others keep their line, which
@@ -1076,60 +1040,6 @@ struct Step {
     std::size_t i = 0, j = 0;
 };
 
-// A coarser pattern in place of the lines it covers, placed where it gains most under each
-// rule, each with its exact gain over the chart of `known`. With `lines`, the chart with
-// the pattern in place under `choice`.
-Trial Coarser(const Work &w, const Decisions &known, const std::vector<std::uint16_t> &names, std::int64_t p,
-              std::vector<ChartLine> *lines = nullptr, Choice choice = Choice::Highest)
-{
-    Work trial(w.u);
-    Trial result;
-    std::size_t first = w.lines.size();
-    std::vector<int> kept(w.lines.size(), -1); // a line of w -> the same line in the trial
-    const Key coarse = DescribePattern(p);
-    for (std::size_t l = 0; l < w.lines.size(); ++l) {
-        const ChartLine &line = w.lines[l];
-        if (line.patterns.size() == 1 && Covers(coarse, DescribePattern(line.patterns[0]))) {
-            first = std::min(first, trial.lines.size());
-            ++result.merged;
-        } else {
-            kept[l] = int(trial.lines.size());
-            trial.lines.push_back(line);
-        }
-    }
-    trial.IndexFrom(w, kept);
-    // A deal decided by a line the trial keeps is decided the same way there.
-    const auto decided = [&](std::uint32_t d) -> std::pair<int, std::int64_t> {
-        const int line = kept[std::size_t(known.of[d].first)];
-        if (line >= 0)
-            return {line, known.of[d].value};
-        return trial.Decide(d);
-    };
-    std::int64_t change = 0;
-    std::vector<int> firsts;
-    const auto placements =
-        trial.Placements(Single(p), AllChoices, decided, &known, &change, first, 1, &result.deals, &firsts);
-    // What it read of each deal: the line deciding it in the trial, and those above it.
-    std::vector<std::size_t> origin(trial.lines.size());
-    for (std::size_t l = 0; l < kept.size(); ++l)
-        if (kept[l] >= 0)
-            origin[std::size_t(kept[l])] = l;
-    result.reads.resize(firsts.size());
-    for (std::size_t k = 0; k < firsts.size(); ++k)
-        result.reads[k] = names[origin[std::size_t(firsts[k])]];
-    result.coarse = p;
-    for (std::size_t c = 0; c < AllChoices.size(); ++c) {
-        result.gain[c] = change + placements[c].gain;
-        if (lines && AllChoices[c] == choice) {
-            ChartLine line = Single(p);
-            line.choice = choice;
-            *lines = trial.lines;
-            lines->insert(lines->begin() + std::ptrdiff_t(placements[c].at), line);
-        }
-    }
-    return result;
-}
-
 // ---- A coarser pattern's trial, mended deal by deal ------------------------------------
 
 // A coarser pattern's trial sums, for each deal it fits, what the trial chart (the chart
@@ -1146,13 +1056,16 @@ struct CoarseChart {
     std::vector<char> member;        // the classes the pattern covers
     std::vector<int> classes;
     int merged = 0;
+    std::size_t first = 0; // the place in the trial of the first line the pattern covers
 
     CoarseChart(const Work &w, std::int64_t p) : trial(w.u), kept(w.lines.size(), -1)
     {
         const Key coarse = DescribePattern(p);
+        first = w.lines.size();
         for (std::size_t l = 0; l < w.lines.size(); ++l) {
             const ChartLine &line = w.lines[l];
             if (line.patterns.size() == 1 && Covers(coarse, DescribePattern(line.patterns[0]))) {
+                first = std::min(first, trial.lines.size());
                 ++merged;
             } else {
                 kept[l] = int(trial.lines.size());
@@ -1268,6 +1181,26 @@ void Score(Trial &t, const Work &w, const std::vector<std::uint16_t> &names)
         t.gain[r] = t.change + best[r];
 }
 
+// The chart with a coarser pattern under `choice` in place of the lines it covers, at the
+// place where it gains most (of those, the nearest the first line it takes the place of).
+std::vector<ChartLine> CoarserChart(const Work &w, const Decisions &known, std::int64_t p, Choice choice)
+{
+    const CoarseChart c(w, p);
+    // A deal decided by a line the trial keeps is decided the same way there.
+    const auto decided = [&](std::uint32_t d) -> std::pair<int, std::int64_t> {
+        const int line = c.kept[std::size_t(known.of[d].first)];
+        if (line >= 0)
+            return {line, known.of[d].value};
+        return c.trial.Decide(d);
+    };
+    ChartLine line = Single(p);
+    line.choice = choice;
+    const std::size_t at = c.trial.BestPlace(line, decided, c.first, 1).at;
+    std::vector<ChartLine> lines = c.trial.lines;
+    lines.insert(lines.begin() + std::ptrdiff_t(at), line);
+    return lines;
+}
+
 // Lines i and j, both of made hands, listed as one at i: its gain, or with `lines` the chart.
 // A deal decided above line i stays as it is. Every other deal either line fits has no line
 // above i that fits it, so the joined line decides it, over its holds of either line.
@@ -1309,9 +1242,8 @@ std::vector<ChartLine> Apply(const Work &w, const Decisions &known, const Memo &
 {
     std::vector<ChartLine> lines;
     if (step.parent >= 0)
-        Coarser(w, known, memo.Names(), step.parent, &lines, step.choice);
-    else
-        Joined(w, known, memo.Names(), step.i, step.j, &lines);
+        return CoarserChart(w, known, step.parent, step.choice);
+    Joined(w, known, memo.Names(), step.i, step.j, &lines);
     return lines;
 }
 
