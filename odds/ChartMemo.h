@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "ChartUniverse.h"
+
+// The memo of the chart search's trials (ChartMaking.cpp). A trial (a line's best place, a
+// coarser pattern in place of the lines it covers, two lines listed as one) visits the
+// deals its own lines fit, and reads of each deal only the top of the list of the chart's
+// lines that fit it, down to some line: the line deciding it, or the one that would without
+// the lines tried. So a trial's figures stay right while, for each deal it visits, no line
+// fitting that deal comes, goes, changes its rule or changes places with another line above
+// the lowest line it read there, and while its own lines stay as they are. The memo keeps
+// trials till then: a prune step changes a line or two, and most trials outlive it. A trial
+// that keeps its sums deal by deal (a line where it stands, a coarser pattern) outlives more:
+// the deals a change reaches are marked stale and counted again when the trial is next asked
+// for, unless its own lines changed or a quarter of its deals are stale, when it is forgotten.
+
+namespace odds::strategy {
+
+struct Trial {
+    std::vector<std::uint32_t> deals; // the deals it visited, in order
+    std::vector<std::uint16_t> reads; // for each, the lowest line it read there (the memo's name)
+    std::vector<std::uint16_t> own;   // lines whose change it does not outlive
+    std::int64_t coarse = -1;         // the coarser pattern tried: a change of a line it covers
+    std::int64_t gain[4] = {};
+    int merged = 0;
+    bool flag = false;
+
+    // A trial mended deal by deal (a line where it stands, a coarser pattern; ChartMaking.cpp):
+    // for each deal, what the chart without the lines tried gives it and what the chart gives
+    // it, and by the line deciding it without them (its name), the gains of the line tried
+    // placed above that line.
+    bool mends = false;
+    std::vector<std::int64_t> now, figure;
+    std::vector<std::array<std::int64_t, 4>> byLine;
+    std::int64_t change = 0;
+    std::vector<std::uint32_t> stale; // deals (places in `deals`) to work out again
+    std::vector<char> isStale;
+    std::vector<std::uint16_t> decider; // a line's trial: each deal's line without it
+                                        // (`figure` holds what taking the line out loses there)
+};
+
+class Memo {
+public:
+    explicit Memo(const Universe &universe) : u(universe) {}
+
+    // Brings the memo to the chart's lines: forgets every trial the changes since the last
+    // call reach, as above. A line changes where it is new, gone, or now in another order
+    // against another line.
+    void Follow(const std::vector<ChartLine> &lines);
+
+    // The memo's names of the chart's lines, by place, as of the last Follow.
+    const std::vector<std::uint16_t> &Names() const { return names; }
+
+    // Trials by a key: what kind of trial, then the patterns and rules it tries.
+    using TrialKey = std::vector<std::int64_t>;
+    static void Add(TrialKey &key, const ChartLine &line)
+    {
+        key.push_back(std::int64_t(line.choice));
+        key.push_back(std::int64_t(line.patterns.size()));
+        key.insert(key.end(), line.patterns.begin(), line.patterns.end());
+    }
+
+    const Trial *Find(const TrialKey &key) const
+    {
+        const auto it = trials.find(key);
+        return it == trials.end() ? nullptr : &it->second;
+    }
+
+    Trial *Find(const TrialKey &key)
+    {
+        const auto it = trials.find(key);
+        return it == trials.end() ? nullptr : &it->second;
+    }
+
+    void Keep(TrialKey key, Trial trial) { trials[std::move(key)] = std::move(trial); }
+
+private:
+    std::uint16_t Name(const ChartLine &line);
+
+    const Universe &u;
+    std::vector<ChartLine> seen;
+    std::vector<std::uint16_t> names; // seen's lines, named
+    std::map<TrialKey, std::size_t> ids;
+    std::vector<ChartLine> named;
+    std::map<TrialKey, Trial> trials;
+};
+
+} // namespace odds::strategy
