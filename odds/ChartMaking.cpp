@@ -36,6 +36,33 @@ using namespace strategy;
 
 namespace {
 
+// Whether holds are alike in worth: then they are worth the same whichever a rule keeps.
+bool Alike(const Entry *const *fit, int n)
+{
+    for (int f = 1; f < n; ++f)
+        if (fit[f]->value != fit[0]->value)
+            return false;
+    return true;
+}
+
+// What a line under `choice` gives a deal of the holds `fit`, times 24, as LineValue, the
+// holds' choosing skipped where they are alike.
+std::int64_t RuleValue(const Entry *const *fit, int n, Choice choice, const int *cards)
+{
+    return Alike(fit, n) ? 24 * fit[0]->value : LineValue(fit, n, choice, cards);
+}
+
+// A deal's holds of the classes marked in `member`, into `fit`; how many.
+int HoldsOf(const Universe &u, std::uint32_t d, const std::vector<char> &member, const Entry *(&fit)[32])
+{
+    const Universe::DealRow &row = u.deals[d];
+    int n = 0;
+    for (std::uint32_t i = row.begin; i < row.end; ++i)
+        if (member[std::size_t(u.entries[i].cls)])
+            fit[n++] = &u.entries[i];
+    return n;
+}
+
 // ---- A chart over the universe ----------------------------------------------------------
 
 // Every deal's deciding line and what it gives, times 24, under one chart.
@@ -267,12 +294,7 @@ struct Work {
             const std::uint32_t to = deals[end - 1] + 1;
             ForEachFit(classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int k) {
                 const auto [first, now] = decided(d);
-                // Holds alike in worth are worth the same whichever the rule keeps.
-                bool alike = true;
-                for (int f = 1; f < k && alike; ++f)
-                    alike = fit[f]->value == fit[0]->value;
-                const std::int64_t value = alike ? 24 * fit[0]->value : LineValue(fit, k, line.choice, u.deals[d].cards);
-                gainFrom[std::size_t(first)] += u.weight[d] * (value - now);
+                gainFrom[std::size_t(first)] += u.weight[d] * (RuleValue(fit, k, line.choice, u.deals[d].cards) - now);
             });
         });
         std::vector<std::int64_t> gainFrom(lines.size(), 0);
@@ -382,10 +404,7 @@ struct Work {
             here = weight * (known.of[d].value - left);
             lowest = std::max(first, skipping);
         }
-        bool alike = true;
-        for (int f = 1; f < n && alike; ++f)
-            alike = fit[f]->value == fit[0]->value;
-        const std::int64_t value = alike ? 24 * fit[0]->value : LineValue(fit, n, lines[from].choice, u.deals[d].cards);
+        const std::int64_t value = RuleValue(fit, n, lines[from].choice, u.deals[d].cards);
         const std::uint16_t id = names[std::size_t(first)];
         t.reads[k] = names[std::size_t(lowest)];
         t.decider[k] = id;
@@ -429,16 +448,9 @@ struct Work {
         const std::vector<char> member = Members(lines[from]);
         for (std::uint32_t k : t.stale) {
             const std::uint32_t d = t.deals[k];
-            const Universe::DealRow &row = u.deals[d];
             const Entry *fit[32];
-            int n = 0;
-            for (std::uint32_t i = row.begin; i < row.end; ++i)
-                if (member[std::size_t(u.entries[i].cls)])
-                    fit[n++] = &u.entries[i];
-            bool alike = true;
-            for (int f = 1; f < n && alike; ++f)
-                alike = fit[f]->value == fit[0]->value;
-            const std::int64_t value = alike ? 24 * fit[0]->value : LineValue(fit, n, lines[from].choice, row.cards);
+            const int n = HoldsOf(u, d, member, fit);
+            const std::int64_t value = RuleValue(fit, n, lines[from].choice, u.deals[d].cards);
             t.change -= t.figure[k];
             t.byLine[t.decider[k]][0] -= u.weight[d] * (value - t.now[k]);
             CountStay(t, without, from, known, names, k, d, fit, n);
@@ -724,9 +736,7 @@ struct CoarseChart {
 // What the pattern gives deal k of the trial under each rule.
 std::array<std::int64_t, 4> PatternValues(const Entry *const *fit, int n, const int *cards)
 {
-    bool alike = true;
-    for (int f = 1; f < n && alike; ++f)
-        alike = fit[f]->value == fit[0]->value;
+    const bool alike = Alike(fit, n);
     std::array<std::int64_t, 4> values;
     for (std::size_t c = 0; c < AllChoices.size(); ++c)
         values[c] = alike ? 24 * fit[0]->value : LineValue(fit, n, AllChoices[c], cards);
@@ -781,13 +791,9 @@ void Mend(Trial &t, const Work &w, const Decisions &known, const std::vector<std
     const Universe &u = w.u;
     for (std::uint32_t k : t.stale) {
         const std::uint32_t d = t.deals[k];
-        const Universe::DealRow &row = u.deals[d];
         const Entry *fit[32];
-        int n = 0;
-        for (std::uint32_t i = row.begin; i < row.end; ++i)
-            if (c.member[std::size_t(u.entries[i].cls)])
-                fit[n++] = &u.entries[i];
-        const std::array<std::int64_t, 4> values = PatternValues(fit, n, row.cards);
+        const int n = HoldsOf(u, d, c.member, fit);
+        const std::array<std::int64_t, 4> values = PatternValues(fit, n, u.deals[d].cards);
         const std::int64_t weight = u.weight[d];
         t.change -= weight * (t.now[k] - t.figure[k]);
         for (std::size_t r = 0; r < values.size(); ++r)
