@@ -191,3 +191,14 @@ TEST(StrategyChart, TextRoundTripAndBadText)
     EXPECT_THROW(odds::MakeChart(NineSix(), 0), std::invalid_argument);
     EXPECT_THROW(odds::MakeChart(NineSix(), 101), std::invalid_argument);
 }
+
+// One chart made in every build, the sanitizers' included: the search keeps its trials from
+// step to step and mends them deal by deal, and this is where that bookkeeping runs under
+// AddressSanitizer and UBSan. The chart returns exactly what the long sweep's does.
+TEST(StrategyChart, MadeInEveryBuild)
+{
+    const odds::Chart chart = odds::MakeChart(NineSix(), 15, 2);
+    ASSERT_LE(chart.lines.size(), std::size_t(15));
+    EXPECT_EQ(chart.lines.back().words, "Draw five");
+    EXPECT_EQ(odds::MeasureChart(chart).returned, (odds::Fraction{55078450423, 55370084770}));
+}
