@@ -28,7 +28,6 @@ struct Trial {
     std::int64_t coarse = -1;         // the coarser pattern tried: a change of a line it covers
     std::int64_t gain[4] = {};
     int merged = 0;
-    bool flag = false;
 
     // A trial mended deal by deal (a line where it stands, a coarser pattern; ChartMaking.cpp):
     // for each deal, what the chart without the lines tried gives it and what the chart gives
