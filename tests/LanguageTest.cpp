@@ -12,6 +12,8 @@
 
 #include "Advisor.h"
 #include "Language.h"
+#include "PracticeCards.h"
+#include "PracticePage.h"
 #include "TableTest.h"
 #include "Unit1.h"
 
@@ -31,6 +33,7 @@ struct Said {
     QStringList buttons; // sorted
     QString tieRule;
     QStringList chartLines; // the chart's lines 1, 5 and 34
+    QString practiceCards;  // the practice deal C9 DQ D2 H8 H10 with the queen held, as read out
 };
 
 const Said English{
@@ -47,6 +50,8 @@ const Said English{
      "several: the highest)",
      "5. Four to a Straight, open, no penalty card",
      "34. One card, 2 straights clear, none of its suit thrown (if several: the highest)"},
+    "Card 1: 9 of Clubs. Card 2: Queen of Diamonds, held. Card 3: 2 of Diamonds. Card 4: 8 of Hearts. "
+    "Card 5: 10 of Hearts",
 };
 
 const Said Japanese{
@@ -63,6 +68,7 @@ const Said Japanese{
      "（複数あれば一番高いもの）",
      "5. Straightまであと1枚、両面待ち、ペナルティカードなし",
      "34. 1枚だけ残す、邪魔のないストレート2通り、同じスーツを捨てない（複数あれば一番高いもの）"},
+    "1枚目：クラブの9. 2枚目：ダイヤのQ、残す. 3枚目：ダイヤの2. 4枚目：ハートの8. 5枚目：ハートの10",
 };
 
 class Language : public TableTest {
@@ -98,6 +104,8 @@ TEST_F(Language, AdvisorSpeaksTheDesktopsLanguageAndTheTableItsOwn)
     for (int line : {0, 4, 33})
         chartLines << a.Strategy->lstChart->item(line)->text();
     EXPECT_EQ(chartLines, said.chartLines);
+    a.Practice->Cards->Show({{{2, 9}, {3, 12}, {3, 2}, {1, 8}, {1, 10}}}, 0b00010, true);
+    EXPECT_EQ(a.Practice->Cards->accessibleName(), said.practiceCards);
 
     // The table as the game has always shown it, whatever the desktop speaks.
     EXPECT_EQ(f->btnDraw->text(), QStringLiteral("配る"));

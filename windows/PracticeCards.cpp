@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "Words.h"
+
 TPracticeCards::TPracticeCards(QWidget *parent) : TCardStrip(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -17,7 +19,7 @@ void TPracticeCards::Show(const odds::Hand &hand, unsigned held, bool open)
     for (int i = 0; i < 5; ++i)
         cards << tr("Card %1: %2%3")
                      .arg(i + 1)
-                     .arg(QString::fromStdString(odds::CardName(hand[std::size_t(i)])),
+                     .arg(words::Card(hand[std::size_t(i)]),
                           held & (1u << i) ? tr(", held") : QString());
     setAccessibleName(cards.join(QStringLiteral(". ")));
 }

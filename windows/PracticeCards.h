@@ -7,7 +7,7 @@
 
 // The five cards of a practice deal, large: a click on a card, or its key 1 to 5 while the
 // page has the focus, holds it or lets it go; Enter asks for the verdict. Its accessible name
-// names each card as the table does ("Card 1: Queen of Hearts, held").
+// names each card in the Advisor's words ("Card 1: Queen of Hearts, held").
 class TPracticeCards : public TCardStrip {
     Q_OBJECT
 
