@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,8 +93,14 @@ TEST(PracticeDeals, DealsOfALineAreThatLinesAndEveryOneCanCome)
     const int lines = Deals().Lines();
     const odds::Decider decide(Chart());
     std::vector<std::int64_t> counts(static_cast<std::size_t>(lines));
+    std::vector<std::int16_t> lineOf; // each deal's line, in the order ForEveryDeal visits them
+    lineOf.reserve(2598960);
     int smallest = -1;
-    ForEveryDeal([&](const odds::Hand &hand) { ++counts[std::size_t(decide(hand).line)]; });
+    ForEveryDeal([&](const odds::Hand &hand) {
+        const int line = decide(hand).line;
+        lineOf.push_back(std::int16_t(line));
+        ++counts[std::size_t(line)];
+    });
     for (int line = 0; line < lines; ++line) {
         EXPECT_EQ(Deals().Count(line), counts[std::size_t(line)]) << "line " << line + 1;
         if (counts[std::size_t(line)] > 0 && (smallest < 0 || counts[std::size_t(line)] < counts[std::size_t(smallest)]))
@@ -110,8 +117,9 @@ TEST(PracticeDeals, DealsOfALineAreThatLinesAndEveryOneCanCome)
 
     // The smallest line: drawn until every one of its deals has come.
     std::set<std::vector<int>> all;
+    std::size_t visited = 0;
     ForEveryDeal([&](const odds::Hand &hand) {
-        if (decide(hand).line == smallest)
+        if (lineOf[visited++] == smallest)
             all.insert(Key(hand));
     });
     std::set<std::vector<int>> came;

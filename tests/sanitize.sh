@@ -2,8 +2,12 @@
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (gcc), but for the
 # package's reproducibility, which builds in Release whatever this build is, in its own
 # build folder (build-asan, or TRONVALE_ASAN_BUILD). Exits non-zero on any failure or report.
-# Debug at -O1 keeps the build and the run short enough for CI; Qt and libjpeg themselves are
-# the system's uninstrumented libraries.
+# Debug at -O1 keeps the build and the run short enough for CI, and line tables (-g1) are all a
+# sanitizer's report reads (file and line of every frame) at two thirds of -g's compile time;
+# Qt and libjpeg themselves are the system's uninstrumented libraries. The libraries are built
+# a few files to a compiler run (a unity build): Qt's headers are read once a batch rather than
+# once a file, and the build takes a quarter less time. The Release build, whose bytes ship,
+# compiles file by file.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,8 +17,8 @@ lock="${TRONVALE_BUILD_LOCK-/tmp/tronvale-build.lock}"
 
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DTRONVALE_TESTS=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_BUILD_TYPE=Debug -DTRONVALE_TESTS=ON -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 if [ -n "$lock" ]; then
