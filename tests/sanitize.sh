@@ -4,10 +4,7 @@
 # build folder (build-asan, or TRONVALE_ASAN_BUILD). Exits non-zero on any failure or report.
 # Debug at -O1 keeps the build and the run short enough for CI, and line tables (-g1) are all a
 # sanitizer's report reads (file and line of every frame) at two thirds of -g's compile time;
-# Qt and libjpeg themselves are the system's uninstrumented libraries. The libraries are built
-# a few files to a compiler run (a unity build): Qt's headers are read once a batch rather than
-# once a file, and the build takes a quarter less time. The Release build, whose bytes ship,
-# compiles file by file.
+# Qt and libjpeg themselves are the system's uninstrumented libraries.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,7 +14,7 @@ lock="${TRONVALE_BUILD_LOCK-/tmp/tronvale-build.lock}"
 
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DTRONVALE_TESTS=ON -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_BUILD_TYPE=Debug -DTRONVALE_TESTS=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
