@@ -58,50 +58,38 @@ void Memo::Follow(const std::vector<ChartLine> &lines)
                         highestAfter[d] = std::min(highestAfter[d], after[id]);
                 }
     }
-    const auto reached = [&](const Trial &trial) {
-        for (std::uint16_t id : trial.own)
-            if (changed[id])
-                return true;
-        if (trial.coarse >= 0) {
-            const Key coarse = DescribePattern(trial.coarse);
-            for (const Key &single : changedSingles)
-                if (Covers(coarse, single))
-                    return true;
-        }
-        for (std::size_t k = 0; k < trial.deals.size(); ++k) {
-            const std::uint32_t d = trial.deals[k];
-            const std::uint16_t read = trial.reads[k];
-            if (changed[read] || highestBefore[d] <= before[read] || highestAfter[d] <= after[read])
-                return true;
-        }
-        return false;
-    };
     // A deal the trial read there that a change reaches.
     const auto reaches = [&](const Trial &trial, std::size_t k) {
         const std::uint32_t d = trial.deals[k];
         const std::uint16_t read = trial.reads[k];
         return changed[read] || highestBefore[d] <= before[read] || highestAfter[d] <= after[read];
     };
+    // The trial's own lines changed, or a line its coarser pattern covers.
+    const auto ownChanged = [&](const Trial &trial) {
+        if (std::any_of(trial.own.begin(), trial.own.end(), [&](std::uint16_t id) { return changed[id] != 0; }))
+            return true;
+        if (trial.coarse < 0)
+            return false;
+        const Key coarse = DescribePattern(trial.coarse);
+        return std::any_of(changedSingles.begin(), changedSingles.end(),
+                           [&](const Key &single) { return Covers(coarse, single); });
+    };
     for (auto it = trials.begin(); it != trials.end();) {
         Trial &trial = it->second;
+        bool whole = ownChanged(trial);
         if (!trial.mends) {
-            it = reached(trial) ? trials.erase(it) : std::next(it);
-            continue;
+            for (std::size_t k = 0; k < trial.deals.size() && !whole; ++k)
+                whole = reaches(trial, k);
+        } else {
+            // A trial mended deal by deal: forgotten only where its own lines change or it
+            // would work out again more than a quarter of its deals.
+            for (std::size_t k = 0; k < trial.deals.size() && !whole; ++k)
+                if (!trial.isStale[k] && reaches(trial, k)) {
+                    trial.isStale[k] = 1;
+                    trial.stale.push_back(std::uint32_t(k));
+                    whole = 4 * trial.stale.size() > trial.deals.size();
+                }
         }
-        // A trial mended deal by deal: forgotten only where its own lines change or it
-        // would work out again more than a quarter of its deals.
-        bool whole = std::any_of(trial.own.begin(), trial.own.end(), [&](std::uint16_t id) { return changed[id] != 0; });
-        if (!whole && trial.coarse >= 0) {
-            const Key coarse = DescribePattern(trial.coarse);
-            whole = std::any_of(changedSingles.begin(), changedSingles.end(),
-                                [&](const Key &single) { return Covers(coarse, single); });
-        }
-        for (std::size_t k = 0; k < trial.deals.size() && !whole; ++k)
-            if (!trial.isStale[k] && reaches(trial, k)) {
-                trial.isStale[k] = 1;
-                trial.stale.push_back(std::uint32_t(k));
-                whole = 4 * trial.stale.size() > trial.deals.size();
-            }
         it = whole ? trials.erase(it) : std::next(it);
     }
     seen = lines;

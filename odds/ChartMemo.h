@@ -64,12 +64,6 @@ public:
         key.insert(key.end(), line.patterns.begin(), line.patterns.end());
     }
 
-    const Trial *Find(const TrialKey &key) const
-    {
-        const auto it = trials.find(key);
-        return it == trials.end() ? nullptr : &it->second;
-    }
-
     Trial *Find(const TrialKey &key)
     {
         const auto it = trials.find(key);
