@@ -21,6 +21,11 @@ private:
     std::string FileName;
 };
 
+// A rank as the cards show it: "A", "2" .. "10", "J", "Q", "K"; number 1..13, the ace is 1.
+const char *RankLetter(int number);
+// The ranks in `mask` (bit n - 1: number n), highest first, the ace above the king: "A K 7".
+std::string RankLetters(unsigned mask);
+
 // What a card is called when it is read out: "Ace of Spades", "10 of Clubs", "Queen of Hearts".
 // Suit 0..3 is spade, heart, club, diamond; number 1..13, the ace is 1.
 std::string FaceName(int suit, int number);

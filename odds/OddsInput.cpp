@@ -5,13 +5,13 @@
 #include <cctype>
 #include <charconv>
 
+#include "Card.h"
 #include "TronvaleRules.h"
 
 namespace odds::input {
 
 namespace {
 
-constexpr const char *RankCodes[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 constexpr std::string_view SuitCodes = "SHCD";
 
 } // namespace
@@ -29,14 +29,14 @@ Card ParseCard(std::string_view word)
     for (char &c : rank)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     for (int n = 0; n < 13; ++n)
-        if (rank == RankCodes[n])
+        if (rank == RankLetter(n + 1))
             return {int(suit), n + 1};
     throw unknown();
 }
 
 std::string CardCode(const Card &card)
 {
-    return std::string(RankCodes[card.number - 1]) + SuitCodes[std::size_t(card.suit)];
+    return std::string(RankLetter(card.number)) + SuitCodes[std::size_t(card.suit)];
 }
 
 std::vector<std::int64_t> ParsePays(std::string_view list)

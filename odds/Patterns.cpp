@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "Card.h"
+
 // The vocabulary of charts. Every hold of every deal gets a fine class: a pattern a player can
 // name ("Four to a Flash", "Three to a Straight Flash, 2 ways", "Unsuited K Q J"), decided by
 // the held cards alone: what they make or draw to, how many straights hold their ranks, how
@@ -224,19 +226,6 @@ namespace {
 
 const char *const Counted[] = {"", "One", "Two", "Three", "Four"};
 
-std::string RankLetters(unsigned mask)
-{
-    static const char *const Letter[Ranks] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    std::string text;
-    // Highest first, the ace above the king.
-    for (int r : {0, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})
-        if (mask & (1u << r)) {
-            if (!text.empty())
-                text += ' ';
-            text += Letter[r];
-        }
-    return text;
-}
 
 std::string Lower(std::string text)
 {

@@ -139,7 +139,7 @@ void TForm1::G_ADVISORClick()
 {
     if (!Advisor)
         Advisor = new TAdvisor(this);
-    Advisor->Open(Hand, btnOK->isEnabled() ? TableMoment::Judged
+    Advisor->Open(trainer::OddsHand(Hand), trainer::HeldPositions(Hand), btnOK->isEnabled() ? TableMoment::Judged
                         : FirstDeal        ? TableMoment::BetweenHands
                                            : TableMoment::Holding);
 }
@@ -265,7 +265,7 @@ void TForm1::btnCancelClick()
 void TForm1::btnDrawClick()
 {
     // The Advisor may ask first about a costly hold; declined, the press ends with nothing done.
-    if (!FirstDeal && Advisor && !Advisor->DrawAnyway(Hand, Bet))
+    if (!FirstDeal && Advisor && !Advisor->DrawAnyway(trainer::OddsHand(Hand), trainer::HeldPositions(Hand), Bet))
         return;
     if (FirstDeal) {
         StartHand();
@@ -284,7 +284,7 @@ void TForm1::btnDrawClick()
     if (FirstDeal) {
         FirstDeal = false;
         if (Advisor)
-            Advisor->HandDealt(Hand);
+            Advisor->HandDealt(trainer::OddsHand(Hand), trainer::HeldPositions(Hand));
     } else {
         SetHoldControls(true);
         EndHand();
@@ -292,7 +292,7 @@ void TForm1::btnDrawClick()
         JudgeHand();
         btnOK->setEnabled(true);
         if (Advisor)
-            Advisor->HandJudged(Hand, Bet);
+            Advisor->HandJudged(trainer::OddsHand(Hand), trainer::HeldPositions(Hand), Bet);
     }
 }
 
@@ -300,7 +300,7 @@ void TForm1::HoldClick(int position)
 {
     ShowHold(position, ToggleHold(position));
     if (Advisor)
-        Advisor->HoldChanged(Hand);
+        Advisor->HoldChanged(trainer::HeldPositions(Hand));
 }
 
 void TForm1::btnOKClick()

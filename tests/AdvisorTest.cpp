@@ -851,7 +851,7 @@ TEST_F(Advisor, MistakesListTheHandsNotPlayedTheBestWay)
     a.tabPages->setCurrentWidget(a.Mistakes);
     QListWidget *mistakes = a.Mistakes->lstMistakes;
     const auto showsPast = [&](const Played &p, const QString &row) {
-        EXPECT_EQ(a.Holds->Label1->text(), QStringLiteral("Best holds of a past hand:"));
+        EXPECT_EQ(a.Holds->lblHoldsTitle->text(), QStringLiteral("Best holds of a past hand:"));
         EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(a.Holds->lstHolds)),
                   QStringLiteral("Best holds of a past hand"));
         QStringList rows;
@@ -876,7 +876,7 @@ TEST_F(Advisor, MistakesListTheHandsNotPlayedTheBestWay)
     f->btnBet->click();
     showsPast(played[2], expected[1]);
     f->btnDraw->click();
-    EXPECT_EQ(a.Holds->Label1->text(), QStringLiteral("Best holds:"));
+    EXPECT_EQ(a.Holds->lblHoldsTitle->text(), QStringLiteral("Best holds:"));
     EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(a.Holds->lstHolds)), QStringLiteral("Best holds"));
     EXPECT_EQ(Rows(a).front(), RowText(CountAllHolds(Hand).front()));
     EXPECT_EQ(a.Holds->lblHand->text(), QStringLiteral("Choose your hold, then draw."));
@@ -938,7 +938,7 @@ TEST_F(Advisor, PracticeDealsAndJudgesByKeyboardApartFromTheGame)
     const auto play = [&](bool practised) {
         TableTest::SetUp();
         folder.Remove(Save);
-        folder.Remove(practice::RecordFileName);
+        folder.Remove(practice::PracticeFileName);
         auto f = OpenTable();
         TAdvisor &a = OpenAdvisor(*f);
         TPracticePage &p = *a.Practice;
@@ -965,7 +965,7 @@ TEST_F(Advisor, PracticeDealsAndJudgesByKeyboardApartFromTheGame)
                 << name.toStdString();
             QTest::keyClick(p.Cards, Qt::Key_Return);
             ++answered;
-            const practice::Verdict verdict = practice::Judge(*p.CurrentDrill()->Current(), 0b00101);
+            const practice::Verdict verdict = practice::Assess(*p.CurrentDrill()->Current(), 0b00101);
             EXPECT_EQ(p.lblVerdict->text(), practice::VerdictText(TronvaleChart().chart, verdict));
             EXPECT_EQ(QApplication::focusWidget(), p.lblVerdict) << "the verdict is read out";
             EXPECT_EQ(p.BestHold->isVisible(), !verdict.Right());
@@ -990,7 +990,7 @@ TEST_F(Advisor, PracticeDealsAndJudgesByKeyboardApartFromTheGame)
         step([&] { f->btnMaxBet->click(); });
         step([&] { f->btnDraw->click(); });
         if (practised) {
-            const QString record = QString::fromLatin1(folder.Read(practice::RecordFileName));
+            const QString record = QString::fromLatin1(folder.Read(practice::PracticeFileName));
             EXPECT_TRUE(record.contains(QStringLiteral("Deals=%1").arg(answered))) << record.toStdString();
         }
         return std::tuple(seen, folder.Read(Save), NextRandom(), Score);

@@ -67,20 +67,8 @@ unsigned Answer(const practice::PracticeDeal &deal, bool right)
 
 } // namespace
 
-TEST(PracticeDeals, ClassesStandForEveryDealOnce)
+TEST(PracticeDeals, LinesShareEveryDealOnce)
 {
-    // 134,459 classes up to a renaming of suits, as counted in the literature.
-    const std::vector<practice::DealClass> classes = practice::DealClasses();
-    EXPECT_EQ(classes.size(), 134459u);
-    std::int64_t deals = 0;
-    std::set<std::vector<int>> seen;
-    for (const practice::DealClass &dealClass : classes) {
-        deals += dealClass.deals;
-        seen.insert(Key(dealClass.hand));
-    }
-    EXPECT_EQ(deals, 2598960);
-    EXPECT_EQ(seen.size(), classes.size());
-
     std::int64_t decided = 0;
     for (int line = 0; line < Deals().Lines(); ++line)
         decided += Deals().Count(line);
@@ -205,7 +193,7 @@ TEST(PracticeRule, RightMeansTheBestWorthNotTheChartsOwnPick)
     const odds::Hand hand{{{0, 13}, {0, 12}, {0, 11}, {1, 13}, {1, 10}}};
     const odds::Decision pick = odds::Decide(Chart(), hand);
     const practice::PracticeDeal tie{pick.line, hand};
-    const practice::Verdict chart = practice::Judge(tie, pick.held);
+    const practice::Verdict chart = practice::Assess(tie, pick.held);
     ASSERT_TRUE(chart.Right());
     const struct {
         unsigned held;
@@ -215,9 +203,9 @@ TEST(PracticeRule, RightMeansTheBestWorthNotTheChartsOwnPick)
     ASSERT_NE(chart.deal.holds[0].held, chart.deal.holds[1].held);
     ASSERT_EQ(chart.deal.holds[0].Expectation(), chart.deal.holds[1].Expectation()) << "a tie";
     for (const auto &c : cases)
-        EXPECT_EQ(practice::Judge(tie, c.held).Right(), c.right) << "held " << c.held;
+        EXPECT_EQ(practice::Assess(tie, c.held).Right(), c.right) << "held " << c.held;
 
-    const practice::Verdict wrong = practice::Judge(tie, cases[3].held);
+    const practice::Verdict wrong = practice::Assess(tie, cases[3].held);
     EXPECT_EQ(practice::VerdictText(Chart(), wrong),
               QStringLiteral("Line %1 decides: %2. Yours gives away %3 per unit.")
                   .arg(tie.line + 1)
@@ -259,7 +247,7 @@ TEST(PracticeRecord, KeptBetweenRunsAndDamageOrNoWayToWriteMeansAnEmptyOne)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         QTemporaryDir dir;
-        const QString file = dir.filePath(practice::RecordFileName);
+        const QString file = dir.filePath(practice::PracticeFileName);
         if (row.make == Played) {
             ASSERT_TRUE(practice::WriteRecord(file, played, Chart()));
         }

@@ -49,7 +49,7 @@ TEST(SessionCourse, ScoreIsLuckPlusBestPlayLessWhatTheHoldsGaveAway)
         SeedRandom(c.seed);
         const std::int32_t start = Score;
         trainer::Session session;
-        trainer::Course course;
+        odds::Fraction costs{0, 1}; // each hand's cost as its record gives it
         for (std::size_t h = 0; h < c.rules.size(); ++h) {
             CancelBet();
             for (int i = 0; i < c.bets[h]; ++i)
@@ -63,21 +63,24 @@ TEST(SessionCourse, ScoreIsLuckPlusBestPlayLessWhatTheHoldsGaveAway)
                     ToggleHold(i);
             DrawCards();
             SettleHand();
-            course.Judged(deal, held, Bet, trainer::OddsHand(Hand));
-            session.Judged(deal, held, Bet);
+            const trainer::JudgedHand judged = trainer::Played(deal, held, Bet, trainer::OddsHand(Hand));
+            session.Add(judged);
+            costs = costs + judged.cost;
             EndHand();
 
-            const trainer::Totals now = course.Now();
+            const trainer::Totals now = session.Now();
             EXPECT_EQ(now.score, (odds::Fraction{Score - start, 1})) << "hand " << h;
             EXPECT_EQ(now.score, now.Luck() + now.best - now.GivenAway()) << "hand " << h;
-            EXPECT_EQ(now.GivenAway(), session.givenAway) << "hand " << h;
+            EXPECT_EQ(now.GivenAway(), costs) << "hand " << h;
+            EXPECT_EQ(judged.PlayedBest(), judged.cost.num == 0);
             // The course keeps every hand's sums, so the plot has a point per hand.
-            EXPECT_EQ(course.after.size(), h + 1);
+            EXPECT_EQ(session.after.size(), h + 1);
         }
-        const trainer::Totals now = course.Now();
-        const QString words = trainer::CourseText(course);
+        EXPECT_EQ(session.Hands() - session.playedBest, int(session.mistakes.size()));
+        const trainer::Totals now = session.Now();
+        const QString words = trainer::CourseText(session);
         EXPECT_TRUE(words.startsWith(QStringLiteral("After %1 hands: score ").arg(c.rules.size()))) << words.toStdString();
-        EXPECT_TRUE(words.contains(QStringLiteral("gave away %1 points").arg(QString::fromStdString(session.givenAway.Decimal(2)))))
+        EXPECT_TRUE(words.contains(QStringLiteral("gave away %1 points").arg(QString::fromStdString(costs.Decimal(2)))))
             << words.toStdString();
         EXPECT_TRUE(words.contains(QStringLiteral("score %1%2;").arg(Score - start >= 0 ? "+" : "").arg(Score - start)))
             << words.toStdString();
@@ -90,14 +93,14 @@ TEST(SessionCourse, ScoreIsLuckPlusBestPlayLessWhatTheHoldsGaveAway)
 
 TEST(SessionCourse, HandHeldWholeBringsNoLuck)
 {
-    trainer::Course course;
+    trainer::Session session;
     // 10♠ J♠ Q♠ K♠ A♠ held whole: a royal flush, paid and expected alike, no luck either way.
     const odds::Hand royal{{{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 1}}};
-    course.Judged(trainer::Analyse(royal), 0b11111, 2, royal);
-    const trainer::Totals now = course.Now();
+    session.Add(trainer::Played(trainer::Analyse(royal), 0b11111, 2, royal));
+    const trainer::Totals now = session.Now();
     EXPECT_EQ(now.Luck(), (odds::Fraction{0, 1}));
     EXPECT_EQ(now.score, now.best);
-    EXPECT_EQ(trainer::CourseText(course), QStringLiteral("After 1 hand: score +%1; luck +0.00; your holds gave away 0.00 "
+    EXPECT_EQ(trainer::CourseText(session), QStringLiteral("After 1 hand: score +%1; luck +0.00; your holds gave away 0.00 "
                                                           "points; best play would have expected +%1.00.")
                                                .arg(2 * Payout[RoyalStraightFlash]));
 }

@@ -80,7 +80,7 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
     connect(spnWarn, &QDoubleSpinBox::valueChanged, this, &TAdvisor::KeepWarning);
 }
 
-void TAdvisor::Open(const TCard (&hand)[HandSize], TableMoment moment)
+void TAdvisor::Open(const odds::Hand &hand, unsigned held, TableMoment moment)
 {
     if (!isVisible()) {
         switch (moment) {
@@ -88,7 +88,7 @@ void TAdvisor::Open(const TCard (&hand)[HandSize], TableMoment moment)
             Forget(tr(WaitingText));
             break;
         case TableMoment::Holding:
-            Follow(hand);
+            Follow(hand, held);
             break;
         case TableMoment::Judged:
             Forget(tr(UnseenText));
@@ -101,42 +101,42 @@ void TAdvisor::Open(const TCard (&hand)[HandSize], TableMoment moment)
     tabPages->currentWidget()->setFocus();
 }
 
-void TAdvisor::HandDealt(const TCard (&hand)[HandSize])
+void TAdvisor::HandDealt(const odds::Hand &hand, unsigned held)
 {
     if (!isVisible())
         return;
-    Follow(hand);
+    Follow(hand, held);
 }
 
-void TAdvisor::HoldChanged(const TCard (&hand)[HandSize])
+void TAdvisor::HoldChanged(unsigned held)
 {
     if (!isVisible() || !Current)
         return;
-    Held = trainer::HeldPositions(hand);
+    Held = held;
     if (Holds->ShowingPast())
         ShowCurrent(); // the hand on the table comes back with the player's first move in it
     else
         Holds->ShowYourHold(*Current, Held);
 }
 
-void TAdvisor::HandJudged(const TCard (&hand)[HandSize], int bet)
+void TAdvisor::HandJudged(const odds::Hand &final, unsigned held, int bet)
 {
     if (!isVisible() || !Current)
         return;
-    Held = trainer::HeldPositions(hand);
+    Held = held;
     if (Holds->ShowingPast())
         ShowCurrent();
     else
         Holds->ShowYourHold(*Current, Held);
     Strategy->Unmark();
 
-    const odds::Fraction cost = Session.Judged(*Current, Held, bet);
-    Course.Judged(*Current, Held, bet, trainer::OddsHand(hand));
-    Holds->ShowHand(Current->hand, Held, trainer::PlayedText(*Current, Held, bet));
+    const trainer::JudgedHand judged = trainer::Played(*Current, Held, bet, final);
+    Session.Add(judged);
+    Holds->ShowHand(Current->hand, Held, trainer::PlayedText(judged));
     Holds->ShowTally(Session);
-    SessionCourse->ShowCourse(Course);
-    if (cost.num != 0) {
-        Mistakes->Add(*Current, Held, bet);
+    SessionCourse->ShowCourse(Session);
+    if (!judged.PlayedBest()) {
+        Mistakes->Add(judged);
         Practice->MissedAtTable(Current->hand);
     }
 }
@@ -154,11 +154,10 @@ void TAdvisor::HandClosed()
     }
 }
 
-bool TAdvisor::DrawAnyway(const TCard (&hand)[HandSize], int bet)
+bool TAdvisor::DrawAnyway(const odds::Hand &hand, unsigned held, int bet)
 {
-    if (!isVisible() || !Warning.on || !Current || trainer::OddsHand(hand) != Current->hand)
+    if (!isVisible() || !Warning.on || !Current || hand != Current->hand)
         return true;
-    const unsigned held = trainer::HeldPositions(hand);
     if (!trainer::Costly(*Current, held, Warning.hundredths))
         return true;
 
@@ -220,10 +219,10 @@ void TAdvisor::PlaceBesideTable()
     move(mine.topLeft());
 }
 
-void TAdvisor::Follow(const TCard (&hand)[HandSize])
+void TAdvisor::Follow(const odds::Hand &hand, unsigned held)
 {
-    Current = trainer::Analyse(trainer::OddsHand(hand));
-    Held = trainer::HeldPositions(hand);
+    Current = trainer::Analyse(hand);
+    Held = held;
     ShowCurrent();
     Strategy->Mark(Current->hand);
 }
@@ -245,9 +244,8 @@ void TAdvisor::ShowCurrent()
 
 void TAdvisor::ShowMistake(int oldestFirst)
 {
-    const trainer::Mistake &mistake = Session.mistakes.at(std::size_t(oldestFirst));
-    const trainer::Deal deal = trainer::Analyse(mistake.hand);
-    Holds->ShowPastDeal(deal, mistake.held, trainer::MistakeText(deal, mistake.held, mistake.bet));
+    const trainer::JudgedHand &mistake = Session.mistakes.at(std::size_t(oldestFirst));
+    Holds->ShowPastDeal(trainer::Analyse(mistake.deal), mistake.held, trainer::MistakeText(mistake));
 }
 
 void TAdvisor::TurnPage(int step)

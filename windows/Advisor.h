@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "Game.h"
 #include "Trainer.h"
 #include "ui_Advisor.h"
 
@@ -16,13 +15,13 @@ enum class TableMoment {
     Judged        // drawn and judged, OK waiting
 };
 
-// The Advisor: a window beside the table with four pages. Holds: the exact worth of every
+// The Advisor: a window beside the table with five pages. Holds: the exact worth of every
 // hold of the dealt hand, best first, the player's own hold among them, what the hold played
 // cost once the hand is judged, the tally of the session, and the machine's return with best
 // play. Strategy: this machine's chart, the line deciding the hand marked. Mistakes: the hands
 // of the run not played the best way, each to be shown again on the Holds page. Session: the
-// run's course, the score against what the holds played and the best holds were worth. Below the
-// pages, the warning before a costly draw, remembered in a settings file of its own.
+// run's course, the score against what the holds played and the best holds were worth.
+// Practice: deals of the chart's lines to answer, with their record. Below the pages, the warning before a costly draw, remembered in a settings file of its own.
 //
 // The table tells it what happens through the calls below and never waits for it; it never
 // calls the table back. The one question it may ask is before a draw, when the table asks it.
@@ -38,28 +37,29 @@ public:
     // `table` is the window it stands beside and hands the focus back to when closed.
     explicit TAdvisor(QWidget *table);
 
-    // Opened from the table's menu: shown beside the table with the hand as it stands, or
-    // raised if it is up already; either way it takes the focus.
-    void Open(const TCard (&hand)[HandSize], TableMoment moment);
+    // Opened from the table's menu: shown beside the table with the hand as it stands (its
+    // cards, bit i of `held` set where the card in position i is held), or raised if it is up
+    // already; either way it takes the focus.
+    void Open(const odds::Hand &hand, unsigned held, TableMoment moment);
 
     // The table's calls, each once its step is done and shown.
-    void HandDealt(const TCard (&hand)[HandSize]);
-    void HoldChanged(const TCard (&hand)[HandSize]);
-    // The hand judged: `hand` holds the final cards, flagged held where they were kept.
-    void HandJudged(const TCard (&hand)[HandSize], int bet);
+    void HandDealt(const odds::Hand &hand, unsigned held);
+    void HoldChanged(unsigned held);
+    // The hand judged: `final` the cards after the draw, `held` the positions kept.
+    void HandJudged(const odds::Hand &final, unsigned held, int bet);
     void HandClosed();
 
     // Asked by the table when 配る is pressed to draw, before anything is done: whether to go
     // on. Open, with the warning on, and the hold giving away more than the threshold, it asks
     // the player first (Draw, or Change hold); otherwise it goes on without a word.
-    bool DrawAnyway(const TCard (&hand)[HandSize], int bet);
+    bool DrawAnyway(const odds::Hand &hand, unsigned held, int bet);
 
 protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
     void PlaceBesideTable();
-    void Follow(const TCard (&hand)[HandSize]);
+    void Follow(const odds::Hand &hand, unsigned held);
     void Forget(const QString &handText);
     void ShowCurrent();
     void ShowMistake(int oldestFirst);
@@ -70,6 +70,5 @@ private:
     std::optional<trainer::Deal> Current; // the hand followed, from its deal to OK
     unsigned Held = 0;
     trainer::Session Session;
-    trainer::Course Course;
     trainer::Warning Warning;
 };

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Card.h"
+
 namespace strip {
 
 namespace {
@@ -124,15 +126,11 @@ void PaintCard(QPainter &painter, const QRectF &card, int h, const odds::Card &d
 
 std::array<Face, 5> Faces(const odds::Hand &hand, unsigned held)
 {
-    static const QString ranks[] = {QStringLiteral("A"),  QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                    QStringLiteral("5"),  QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                                    QStringLiteral("9"),  QStringLiteral("10"), QStringLiteral("J"), QStringLiteral("Q"),
-                                    QStringLiteral("K")};
     static const QString suits[] = {QStringLiteral("♠"), QStringLiteral("♥"), QStringLiteral("♣"), QStringLiteral("♦")};
     std::array<Face, 5> faces;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const odds::Card &card = hand[i];
-        faces[i] = {ranks[(card.number - 1) % 13], suits[card.suit & 3], card.suit == 1 || card.suit == 3,
+        faces[i] = {QString::fromLatin1(RankLetter(card.number)), suits[card.suit & 3], card.suit == 1 || card.suit == 3,
                     (held & (1u << i)) != 0};
     }
     return faces;
@@ -248,48 +246,43 @@ void TCardStrip::paintEvent(QPaintEvent *)
 
 namespace {
 
-// A row's parts laid out in `area` for cards `h` pixels high.
+// A row laid out for cards `h` pixels high: from the left the best row's mark, the strips, the
+// words wrapped in what the row leaves, and the figure right-aligned. One layout for painting
+// a row and for its size, so the two never disagree.
 struct RowLayout {
     int h = 0;
     int margin = 0;
     int mark = 0;  // the width of the best row's mark at the left
     int space = 0; // between the parts
+    int strips = 0; // the strips' width
+    int figure = 0; // the figure's width
+    int wordsWidth = 0;
+    QRect words;    // the words' box once wrapped, at the origin
+
+    int Width() const { return 2 * margin + mark + space + strips + space + figure; }
+    int Height() const { return std::max(strip::Size(h).height(), words.height()) + 2 * margin; }
 };
 
-RowLayout Layout(const QStyleOptionViewItem &option)
+RowLayout LayOut(const QStyleOptionViewItem &option, const strip::Row &row, int rowWidth)
 {
-    const int line = QFontMetrics(option.font).height();
-    const int h = std::max(16, 2 * line);
-    return {h, 3, std::max(3, h / 8), std::max(6, h / 3)};
-}
-
-int StripsWidth(const RowLayout &l, const strip::Row &row)
-{
+    RowLayout l;
+    l.h = std::max(16, 2 * QFontMetrics(option.font).height());
+    l.margin = 3;
+    l.mark = std::max(3, l.h / 8);
+    l.space = std::max(6, l.h / 3);
     const int n = int(row.holds.size());
-    return n * strip::Size(l.h).width() + std::max(0, n - 1) * 2 * l.space;
-}
-
-int FigureWidth(const QStyleOptionViewItem &option, const strip::Row &row)
-{
+    l.strips = n * strip::Size(l.h).width() + std::max(0, n - 1) * 2 * l.space;
     QFont bold = option.font;
     bold.setBold(true);
-    return row.figure.isEmpty() ? 0 : QFontMetrics(bold).horizontalAdvance(row.figure);
+    l.figure = row.figure.isEmpty() ? 0 : QFontMetrics(bold).horizontalAdvance(row.figure);
+    l.wordsWidth = rowWidth - l.Width() - (row.figure.isEmpty() ? 0 : l.space);
+    if (!row.words.isEmpty() && l.wordsWidth > 0)
+        l.words = QFontMetrics(option.font).boundingRect(QRect(0, 0, l.wordsWidth, 100000),
+                                                         Qt::TextWordWrap | Qt::AlignLeft, row.words);
+    return l;
 }
 
-// The words' width where they wrap: what the list's row leaves after the strips and figure.
-int WordsWidth(const QStyleOptionViewItem &option, const RowLayout &l, const strip::Row &row, int rowWidth)
-{
-    return rowWidth - 2 * l.margin - l.mark - l.space - StripsWidth(l, row) - l.space - FigureWidth(option, row) -
-           (row.figure.isEmpty() ? 0 : l.space);
-}
-
-QRect WordsRect(const QStyleOptionViewItem &option, const QString &words, int width)
-{
-    if (words.isEmpty() || width <= 0)
-        return {};
-    return QFontMetrics(option.font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, words);
-}
-
+// The width a row has: the list's, where the row is in one.
 int RowWidth(const QStyleOptionViewItem &option)
 {
     if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
@@ -316,7 +309,7 @@ void TStripDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
 
-    const RowLayout l = Layout(panel);
+    const RowLayout l = LayOut(panel, row, RowWidth(option));
     const QRect area = option.rect.adjusted(l.margin, l.margin, -l.margin, -l.margin);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -351,9 +344,7 @@ void TStripDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         painter->setFont(panel.font);
     }
     if (!row.words.isEmpty()) {
-        const int width = WordsWidth(panel, l, row, option.rect.width());
-        const QRect words = WordsRect(panel, row.words, width);
-        painter->drawText(QRect(x, area.top() + (area.height() - words.height()) / 2, width, words.height()),
+        painter->drawText(QRect(x, area.top() + (area.height() - l.words.height()) / 2, l.wordsWidth, l.words.height()),
                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, row.words);
     }
     painter->restore();
@@ -367,9 +358,6 @@ QSize TStripDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelI
     const strip::Row row = data.value<strip::Row>();
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    const RowLayout l = Layout(opt);
-    const int words = WordsRect(opt, row.words, WordsWidth(opt, l, row, RowWidth(opt))).height();
-    const int height = std::max(strip::Size(l.h).height(), words) + 2 * l.margin;
-    const int width = 2 * l.margin + l.mark + l.space + StripsWidth(l, row) + l.space + FigureWidth(opt, row);
-    return {width, height};
+    const RowLayout l = LayOut(opt, row, RowWidth(opt));
+    return {l.Width(), l.Height()};
 }

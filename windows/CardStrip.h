@@ -67,9 +67,7 @@ public:
     void SetHand(const odds::Hand &hand, unsigned held);
     // No cards: nothing drawn.
     void Clear();
-    bool HasHand() const { return Shown; }
     void SetCardHeight(int pixels);
-    int CardHeight() const { return Height; }
     // A line of words drawn above the cards ("Your hold"); empty: none.
     void SetCaption(const QString &caption);
     // The position 0..4 of the card under `point`, or -1.

@@ -86,7 +86,7 @@ void THoldsPage::ShowStrip(TCardStrip *shown, const odds::Hand &hand, unsigned h
 void THoldsPage::MarkPast(bool past)
 {
     Past = past;
-    Label1->setText(past ? tr("Best holds of a past hand:") : tr("Best holds:"));
+    lblHoldsTitle->setText(past ? tr("Best holds of a past hand:") : tr("Best holds:"));
     lstHolds->setAccessibleName(past ? tr("Best holds of a past hand") : tr("Best holds"));
-    Label2->setText(past ? tr("Held:") : tr("Your hold:"));
+    lblYourHoldTitle->setText(past ? tr("Held:") : tr("Your hold:"));
 }

@@ -16,13 +16,12 @@ TMistakesPage::TMistakesPage(QWidget *parent) : QWidget(parent)
     });
 }
 
-void TMistakesPage::Add(const trainer::Deal &deal, unsigned held, int bet)
+void TMistakesPage::Add(const trainer::JudgedHand &mistake)
 {
     const QSignalBlocker quiet(lstMistakes);
     // Read out as one sentence; drawn as the deal with your hold, with the best, and the cost.
-    auto *item = new QListWidgetItem(trainer::MistakeText(deal, held, bet));
-    strip::SetRow(item, {deal.hand, {held, deal.Best().held}, {},
-                         QString::fromStdString((deal.GivenAway(held) * bet).Decimal(2))});
+    auto *item = new QListWidgetItem(trainer::MistakeText(mistake));
+    strip::SetRow(item, {mistake.deal, {mistake.held, mistake.bestHeld}, {}, QString::fromStdString(mistake.cost.Decimal(2))});
     lstMistakes->insertItem(0, item);
 }
 

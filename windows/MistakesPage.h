@@ -13,8 +13,8 @@ class TMistakesPage : public QWidget, public Ui::TMistakesPage {
 public:
     explicit TMistakesPage(QWidget *parent = nullptr);
 
-    // A new mistake, on top: the deal, the hold played at `bet`.
-    void Add(const trainer::Deal &deal, unsigned held, int bet);
+    // A new mistake, on top.
+    void Add(const trainer::JudgedHand &mistake);
     // No row selected, so that selecting any row asks again.
     void Unselect();
 

@@ -61,7 +61,7 @@ TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDeals
     tblRecord->horizontalHeader()->setSectionResizeMode(WordsColumn, QHeaderView::Stretch);
     tblRecord->sortByColumn(LineColumn, Qt::AscendingOrder);
 
-    const practice::LoadedRecord loaded = practice::ReadRecord(practice::RecordFileName, Chart());
+    const practice::LoadedRecord loaded = practice::ReadRecord(practice::PracticeFileName, Chart());
     Pending = loaded.record;
     ShowKeeping(loaded.keeping);
     ShowRecord();
@@ -205,7 +205,7 @@ void TPracticePage::ChooseFocus()
 void TPracticePage::Keep()
 {
     const practice::Record &record = Kept();
-    if (!practice::WriteRecord(practice::RecordFileName, record, Chart()))
+    if (!practice::WriteRecord(practice::PracticeFileName, record, Chart()))
         ShowKeeping(practice::Keeping::Unwritable);
     ShowRecord();
 }
@@ -218,11 +218,11 @@ void TPracticePage::ShowKeeping(practice::Keeping keeping)
         return;
     case practice::Keeping::Damaged:
         lblKeeping->setText(tr("The practice record in %1 could not be read: it starts again empty.")
-                                .arg(practice::RecordFileName));
+                                .arg(practice::PracticeFileName));
         break;
     case practice::Keeping::Unwritable:
         lblKeeping->setText(tr("The practice record cannot be kept: %1 cannot be written in the game's folder.")
-                                .arg(practice::RecordFileName));
+                                .arg(practice::PracticeFileName));
         break;
     }
     lblKeeping->show();

@@ -7,14 +7,14 @@ TSessionPage::TSessionPage(QWidget *parent) : QWidget(parent)
     ShowCourse({});
 }
 
-void TSessionPage::ShowCourse(const trainer::Course &course)
+void TSessionPage::ShowCourse(const trainer::Session &session)
 {
     // Nothing to plot yet: the page says so instead of drawing empty axes.
-    plotCourse->setVisible(!course.after.empty());
-    plotCourse->ShowCourse(course);
-    lblCourse->setText(course.after.empty()
+    plotCourse->setVisible(!session.after.empty());
+    plotCourse->ShowCourse(session);
+    lblCourse->setText(session.after.empty()
                            ? tr("No hand followed yet. Deal with the Advisor open: each hand judged adds to the plot "
                                 "of the score, of what your holds were worth on average, and of what the best holds "
                                 "were worth.")
-                           : trainer::CourseText(course));
+                           : trainer::CourseText(session));
 }

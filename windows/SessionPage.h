@@ -13,5 +13,5 @@ class TSessionPage : public QWidget, public Ui::TSessionPage {
 public:
     explicit TSessionPage(QWidget *parent = nullptr);
 
-    void ShowCourse(const trainer::Course &course);
+    void ShowCourse(const trainer::Session &session);
 };

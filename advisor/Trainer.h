@@ -11,8 +11,9 @@
 #include "TronvaleRules.h"
 
 // What the Advisor works out and says, without a window: a deal's holds, whether a draw is
-// costly enough to ask about and what to ask, the session's tally and its mistakes, the
-// strategy chart's texts, and the warning's settings. The pages only show what this makes.
+// costly enough to ask about and what to ask, the hand judged, the session's tally, course and
+// mistakes, the strategy chart's texts, and the warning's settings. The pages only show what
+// this makes.
 namespace trainer {
 
 // This game's machine for the engine, made once.
@@ -54,36 +55,35 @@ bool Costly(const Deal &deal, unsigned held, int hundredths);
 // points at bet 10). The best hold is 10 of Diamonds, 10 of Spades. Draw anyway?"
 QString DrawQuestion(const Deal &deal, unsigned held, int bet);
 
+// A hand judged while the Advisor followed it, worked out once: the tally, the course, the
+// mistakes and the pages all read this record.
+struct JudgedHand {
+    odds::Hand deal{};
+    unsigned held = 0;     // the hold played
+    unsigned bestHeld = 0; // the best hold (the first listed where several are worth the same)
+    int bet = 0;
+    odds::Fraction worth{0, 1};     // the hold played, per unit of bet
+    odds::Fraction bestWorth{0, 1}; // the best hold, per unit of bet
+    odds::Fraction cost{0, 1};      // points given away against the best hold at the bet
+    odds::Hand final{};             // the cards after the draw
+    odds::Fraction paid{0, 1};      // points the final hand paid at the bet, a loss taking the bet
+
+    bool PlayedBest() const { return cost.num == 0; }
+};
+// The record of `deal` played with `held` at `bet`, ending in `final`.
+JudgedHand Played(const Deal &deal, unsigned held, int bet, const odds::Hand &final);
+
 // What the hand played cost: "Played: hold Jack of Hearts (+0.1234 per unit); best +1.5365.
 // Cost at bet 2: 2.83 points".
-QString PlayedText(const Deal &deal, unsigned held, int bet);
+QString PlayedText(const JudgedHand &hand);
 
-// A hand played whose hold was not the best.
-struct Mistake {
-    odds::Hand hand{};
-    unsigned held = 0;
-    int bet = 0;
-};
 // "King of Spades, ... 3 of Spades: held 9 of Clubs, 9 of Diamonds; best 9 of Clubs, 9 of
 // Diamonds, King of Spades; gave away 0.06 points at bet 2", the best cards in hand order.
-QString MistakeText(const Deal &deal, unsigned held, int bet);
+QString MistakeText(const JudgedHand &hand);
 
-// The hands judged while the Advisor followed them, this run.
-struct Session {
-    int seen = 0;
-    int playedBest = 0;
-    odds::Fraction givenAway{0, 1}; // expected points, exact
-    std::vector<Mistake> mistakes;  // oldest first
-
-    // Counts a judged hand; returns what its hold cost at its bet, in points.
-    odds::Fraction Judged(const Deal &deal, unsigned held, int bet);
-};
-// "3 hands seen, 2 played the best way, 1.12 points given away".
-QString TallyText(const Session &session);
-
-// The session as a course, for its plot: sums over the hands followed, each at its bet, in
-// points, exact. The score moves by what the hands paid; what a hold is worth is its average
-// over every draw, so the score had each draw brought exactly its average is `yours`.
+// Sums over the hands followed, each at its bet, in points, exact. The score moves by what the
+// hands paid; what a hold is worth is its average over every draw, so the score had each draw
+// brought exactly its average is `yours`.
 struct Totals {
     odds::Fraction score{0, 1}; // what the hands paid, a loss taking the bet
     odds::Fraction yours{0, 1}; // what the holds played were worth
@@ -91,19 +91,26 @@ struct Totals {
 
     // What the draws brought beyond the holds' worth: luck.
     odds::Fraction Luck() const { return score - yours; }
-    // What the holds played gave away against the best ones, as the tally counts it.
+    // What the holds played gave away against the best ones.
     odds::Fraction GivenAway() const { return best - yours; }
 };
-struct Course {
-    std::vector<Totals> after; // the sums after each hand, oldest first
 
+// The hands judged while the Advisor followed them, this run: the tally, the course for the
+// plot (the sums after each hand) and the mistakes.
+struct Session {
+    int playedBest = 0;
+    std::vector<Totals> after;          // the sums after each hand, oldest first
+    std::vector<JudgedHand> mistakes;   // the hands not played the best way, oldest first
+
+    int Hands() const { return int(after.size()); }
     Totals Now() const { return after.empty() ? Totals{} : after.back(); }
-    // Counts a judged hand: `final` its cards after the draw.
-    void Judged(const Deal &deal, unsigned held, int bet, const odds::Hand &final);
+    void Add(const JudgedHand &hand);
 };
+// "3 hands seen, 2 played the best way, 1.12 points given away".
+QString TallyText(const Session &session);
 // "After 12 hands: score +85; luck +40.20; your holds gave away 6.30 points; best play would
 // have expected +51.10."
-QString CourseText(const Course &course);
+QString CourseText(const Session &session);
 
 // A line of the chart as listed: "7. Four to a Flash"; the deciding line as a screen reader
 // reads it: "line 7, decides this deal: Four to a Flash". `line` counts from 0.

@@ -56,7 +56,7 @@ void Answered(Record &record, int line, const odds::Fraction &givenAway, std::in
 void MissedAtTable(Record &record, int line);
 
 // The record's file in the game's folder, an INI file of its own.
-extern const QString RecordFileName;
+extern const QString PracticeFileName;
 enum class Keeping {
     Kept,       // read (or there was none) and can be written
     Damaged,    // could not be read: the record starts empty and replaces it
@@ -86,7 +86,7 @@ struct Verdict {
     odds::Fraction givenAway{0, 1};
     bool Right() const { return givenAway.num == 0; }
 };
-Verdict Judge(const PracticeDeal &deal, unsigned held);
+Verdict Assess(const PracticeDeal &deal, unsigned held);
 
 // The drill: deals from its own random source, answers judged by exact worth.
 class Drill {
@@ -95,7 +95,6 @@ public:
     Drill(const LineDeals &deals, Record record, std::optional<std::uint64_t> seed = std::nullopt);
 
     void SetFocus(const Focus &focus) { Chosen = focus; }
-    const Focus &CurrentFocus() const { return Chosen; }
     const Record &Kept() const { return Lines; }
     void Reset();
 

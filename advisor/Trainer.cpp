@@ -108,61 +108,67 @@ QString DrawQuestion(const Deal &deal, unsigned held, int bet)
         .arg(yours, Text(cost.Decimal(4)), Text((cost * bet).Decimal(2)), QString::number(bet), bestText);
 }
 
-QString PlayedText(const Deal &deal, unsigned held, int bet)
+JudgedHand Played(const Deal &deal, unsigned held, int bet, const odds::Hand &final)
+{
+    JudgedHand hand;
+    hand.deal = deal.hand;
+    hand.held = held;
+    hand.bestHeld = deal.Best().held;
+    hand.bet = bet;
+    hand.worth = deal.Odds(held).Expectation();
+    hand.bestWorth = deal.Best().Expectation();
+    hand.cost = (hand.bestWorth - hand.worth) * bet;
+    hand.final = final;
+    hand.paid = odds::Fraction{Rules().Value(odds::Judge(Rules(), final)), 1} * bet;
+    return hand;
+}
+
+QString PlayedText(const JudgedHand &hand)
 {
     //: %1 the hold played ("hold ..." or "draw five").
     return QCoreApplication::translate("Trainer", "Played: %1 (%2 per unit); best %3. Cost at bet %4: %5 points")
-        .arg(HoldPhrase(deal.hand, held), Text(deal.Odds(held).Expectation().Decimal(4, true)),
-             Text(deal.Best().Expectation().Decimal(4, true)), QString::number(bet),
-             Text((deal.GivenAway(held) * bet).Decimal(2)));
+        .arg(HoldPhrase(hand.deal, hand.held), Text(hand.worth.Decimal(4, true)), Text(hand.bestWorth.Decimal(4, true)),
+             QString::number(hand.bet), Text(hand.cost.Decimal(2)));
 }
 
-QString MistakeText(const Deal &deal, unsigned held, int bet)
+QString MistakeText(const JudgedHand &hand)
 {
-    const unsigned best = deal.Best().held;
-    const QString yours = held ? QCoreApplication::translate("Trainer", "held %1").arg(HeldNames(deal.hand, held))
-                               : QCoreApplication::translate("Trainer", "drew five");
-    const QString bestText = best ? QCoreApplication::translate("Trainer", "best %1").arg(HeldNames(deal.hand, best))
-                                  : QCoreApplication::translate("Trainer", "best to draw five");
+    const QString yours = hand.held ? QCoreApplication::translate("Trainer", "held %1").arg(HeldNames(hand.deal, hand.held))
+                                    : QCoreApplication::translate("Trainer", "drew five");
+    const QString bestText = hand.bestHeld
+                                 ? QCoreApplication::translate("Trainer", "best %1").arg(HeldNames(hand.deal, hand.bestHeld))
+                                 : QCoreApplication::translate("Trainer", "best to draw five");
     //: %1 the five cards dealt, %2 "held ..." or "drew five", %3 "best ..." or "best to draw five".
     return QCoreApplication::translate("Trainer", "%1: %2; %3; gave away %4 points at bet %5")
-        .arg(HandName(deal.hand), yours, bestText, Text((deal.GivenAway(held) * bet).Decimal(2)), QString::number(bet));
+        .arg(HandName(hand.deal), yours, bestText, Text(hand.cost.Decimal(2)), QString::number(hand.bet));
 }
 
-odds::Fraction Session::Judged(const Deal &deal, unsigned held, int bet)
+void Session::Add(const JudgedHand &hand)
 {
-    const odds::Fraction cost = deal.GivenAway(held) * bet;
-    ++seen;
-    givenAway = givenAway + cost;
+    Totals now = Now();
+    now.score = now.score + hand.paid;
+    now.yours = now.yours + hand.worth * hand.bet;
+    now.best = now.best + hand.bestWorth * hand.bet;
+    after.push_back(now);
     // A hold worth exactly as much as the best one is played the best way too.
-    if (cost.num == 0)
+    if (hand.PlayedBest())
         ++playedBest;
     else
-        mistakes.push_back({deal.hand, held, bet});
-    return cost;
+        mistakes.push_back(hand);
 }
 
 QString TallyText(const Session &session)
 {
-    const QString text = session.seen == 1
+    const QString text = session.Hands() == 1
                              ? QCoreApplication::translate("Trainer", "%1 hand seen, %2 played the best way, %3 points given away")
                              : QCoreApplication::translate("Trainer", "%1 hands seen, %2 played the best way, %3 points given away");
-    return text.arg(session.seen).arg(session.playedBest).arg(Text(session.givenAway.Decimal(2)));
+    return text.arg(session.Hands()).arg(session.playedBest).arg(Text(session.Now().GivenAway().Decimal(2)));
 }
 
-void Course::Judged(const Deal &deal, unsigned held, int bet, const odds::Hand &final)
+QString CourseText(const Session &session)
 {
-    Totals now = Now();
-    now.score = now.score + odds::Fraction{Rules().Value(odds::Judge(Rules(), final)), 1} * bet;
-    now.yours = now.yours + deal.Odds(held).Expectation() * bet;
-    now.best = now.best + deal.Best().Expectation() * bet;
-    after.push_back(now);
-}
-
-QString CourseText(const Course &course)
-{
-    const Totals now = course.Now();
-    const int hands = int(course.after.size());
+    const Totals now = session.Now();
+    const int hands = session.Hands();
     return (hands == 1 ? QCoreApplication::translate("trainer", "After 1 hand: ")
                        : QCoreApplication::translate("trainer", "After %1 hands: ").arg(hands)) +
            QCoreApplication::translate("trainer", "score %1; luck %2; your holds gave away %3 points; "

@@ -87,7 +87,7 @@ std::optional<LineRecord> ReadLine(QSettings &settings)
 
 } // namespace
 
-const QString RecordFileName = QStringLiteral("Practice.ini");
+const QString PracticeFileName = QStringLiteral("Practice.ini");
 
 bool WrongNow(const LineRecord &line)
 {
@@ -252,7 +252,7 @@ const PracticeDeal &Drill::Next()
     return *Dealt;
 }
 
-Verdict Judge(const PracticeDeal &deal, unsigned held)
+Verdict Assess(const PracticeDeal &deal, unsigned held)
 {
     Verdict verdict{deal.line, trainer::Analyse(deal.hand), held, {}};
     verdict.givenAway = verdict.deal.GivenAway(held);
@@ -264,7 +264,7 @@ Verdict Drill::Check(unsigned held, std::int64_t now)
     if (!Dealt || Judged)
         throw std::logic_error("a practice deal is answered once");
     Judged = true;
-    const Verdict verdict = Judge(*Dealt, held);
+    const Verdict verdict = Assess(*Dealt, held);
     practice::Answered(Lines, Dealt->line, verdict.givenAway, now);
     return verdict;
 }

@@ -7,18 +7,10 @@
 #include "Strategy.h"
 
 // The deals of each chart line, for drawing one at random: every deal is one of 134,459
-// classes up to a renaming of the suits, so the chart decides each class once, and a line's
-// deals are drawn as a class (by how many deals it stands for), then one of its suit
-// renamings and an order of its five cards. Plain C++, no Qt.
+// classes up to a renaming of the suits (the engine's walk of all deals), so the chart decides
+// each class once, and a line's deals are drawn as a class (by how many deals it stands for),
+// then one of its suit renamings and an order of its five cards. Plain C++, no Qt.
 namespace practice {
-
-// One deal up to a renaming of the suits and the number of different deals it stands for.
-struct DealClass {
-    odds::Hand hand{};
-    int deals = 0;
-};
-// All of them, the deals adding up to 2,598,960.
-std::vector<DealClass> DealClasses();
 
 class LineDeals {
 public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Card.h"
 #include "Pattern.h"
 
 namespace words {
@@ -21,14 +22,9 @@ QString Say(const char *noop)
 }
 
 // Held ranks, highest first, the ace above the king: "A K Q".
-QString RankLetters(unsigned mask)
+QString RankText(unsigned mask)
 {
-    static const char *const Letter[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    QStringList letters;
-    for (int r : {0, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})
-        if (mask & (1u << r))
-            letters << QString::fromLatin1(Letter[r]);
-    return letters.join(u' ');
+    return QString::fromStdString(RankLetters(mask));
 }
 
 // "Two" of "Two unsuited high cards".
@@ -93,7 +89,7 @@ QString Pattern(const odds::Rules &rules, std::int64_t code)
     case RoyalDraw: {
         QString text = Toward(k.held, Name(rules, odds::RoyalFlush), true);
         if (k.mode == odds::MaskMode::Exact)
-            text = Words::tr("%1: %2").arg(text, RankLetters(k.mask));
+            text = Words::tr("%1: %2").arg(text, RankText(k.mask));
         else if (k.mode == odds::MaskMode::WithTen)
             text += Words::tr(" with the 10");
         else if (k.mode == odds::MaskMode::WithoutTen)
@@ -105,8 +101,8 @@ QString Pattern(const odds::Rules &rules, std::int64_t code)
     case StraightDraw: return penalty(highs(ways(Toward(k.held, Name(rules, odds::Straight)))));
     case HighCards:
         if (k.mode == odds::MaskMode::Exact)
-            return penalty(k.held == 1 ? Words::tr("One high card: %1").arg(RankLetters(k.mask))
-                                       : Words::tr("Unsuited %1").arg(RankLetters(k.mask)));
+            return penalty(k.held == 1 ? Words::tr("One high card: %1").arg(RankText(k.mask))
+                                       : Words::tr("Unsuited %1").arg(RankText(k.mask)));
         return penalty(k.held == 1 ? Words::tr("One high card")
                                    : Words::tr("%1 unsuited high cards").arg(Counted(k.held)));
     case OneCard: {
