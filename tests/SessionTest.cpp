@@ -1,14 +1,17 @@
 // The session's course, on seeded deals played through the game's own steps: the score it
 // counts is what the game's score moved by, that score splits exactly into luck, best play's
-// expectation and what the holds gave away, and what they gave away is the tally's figure.
+// expectation and what the holds gave away, and what they gave away is the tally's figure;
+// and the plot's scale, which turns those sums into pixels and ticks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Game.h"
 #include "Paytable.h"
+#include "PlotScale.h"
 #include "Random.h"
 #include "Trainer.h"
 
@@ -103,6 +106,67 @@ TEST(SessionCourse, HandHeldWholeBringsNoLuck)
     EXPECT_EQ(trainer::CourseText(session), QStringLiteral("After 1 hand: score +%1; luck +0.00; your holds gave away 0.00 "
                                                           "points; best play would have expected +%1.00.")
                                                .arg(2 * Payout[RoyalStraightFlash]));
+}
+
+TEST(PlotScale, AxesTakeWholeStepsAroundTheDataAndZero)
+{
+    struct Case {
+        double low, high;
+        double axisLow, axisHigh, step;
+    };
+    const Case cases[] = {
+        {-6.23, 3, -8, 4, 2},      // a session behind: zero inside, whole steps on both sides
+        {0, 85, 0, 100, 20},       // ahead only: the axis starts at zero
+        {2, 3, 0, 3, 0.5},         // data away from zero still shows zero
+        {-0.3, 0, -0.3, 0, 0.05},  // small losses: steps below one
+        {0, 0, 0, 2e-10, 2e-10},   // nothing yet: a range that is not empty
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.low);
+        const plot::Axis axis = plot::ValueAxis(c.low, c.high);
+        EXPECT_DOUBLE_EQ(axis.step, c.step);
+        EXPECT_NEAR(axis.low, c.axisLow, 1e-12);
+        EXPECT_NEAR(axis.high, c.axisHigh, 1e-12);
+        const std::vector<double> ticks = axis.Ticks();
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_EQ(ticks.front(), axis.low);
+        // The top tick is never lost to rounding in the sums.
+        EXPECT_NEAR(ticks.back(), axis.high, axis.step / 1000);
+        EXPECT_EQ(int(ticks.size()), int(std::lround((axis.high - axis.low) / axis.step)) + 1);
+    }
+
+    struct Count {
+        int hands;
+        double high, step;
+    };
+    for (const Count &c : {Count{0, 1, 1}, Count{1, 1, 1}, Count{12, 12, 2}, Count{13, 14, 2}, Count{100, 100, 20}}) {
+        SCOPED_TRACE(c.hands);
+        const plot::Axis axis = plot::CountAxis(c.hands);
+        EXPECT_EQ(axis.low, 0);
+        EXPECT_EQ(axis.high, c.high);
+        EXPECT_EQ(axis.step, c.step);
+    }
+}
+
+TEST(PlotScale, TicksReadAsTheirStepNeedsAndDataLandsInTheArea)
+{
+    const plot::Axis half{-1, 1, 0.5};
+    const plot::Axis whole{0, 12, 2};
+    EXPECT_EQ(half.TickText(-0.5), QStringLiteral("-0.5"));
+    EXPECT_EQ(half.TickText(1e-17), QStringLiteral("0.0")); // a sum's rounding is no "-0.0" or "0.0000001"
+    EXPECT_EQ(half.TickText(-1e-17), QStringLiteral("0.0"));
+    EXPECT_EQ(whole.TickText(4), QStringLiteral("4"));
+    EXPECT_EQ(plot::Axis({0, 0.3, 0.05}).TickText(0.15), QStringLiteral("0.15"));
+
+    // Hands across from the left edge, points up from the bottom edge.
+    const QRect area(40, 30, 300, 200);
+    const plot::Scale scale(whole, half, area);
+    EXPECT_DOUBLE_EQ(scale.X(0), 40);
+    EXPECT_DOUBLE_EQ(scale.X(12), 340);
+    EXPECT_DOUBLE_EQ(scale.X(3), 115);
+    EXPECT_DOUBLE_EQ(scale.Y(-1), area.bottom());
+    EXPECT_DOUBLE_EQ(scale.Y(1), area.bottom() - 200);
+    EXPECT_DOUBLE_EQ(scale.Y(0), area.bottom() - 100);
 }
 
 } // namespace
