@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# tronvale-odds as a user types it: a hand, the machine's return, --help and --version, and
-# every kind of bad input, each answered with one line naming it, the usage and status 2;
-# and the figures that the README and the man page state are the ones it prints.
+# tronvale-odds as a user types it: a hand, its draws (--draws), the machine's return, --help and
+# --version, and every kind of bad input, each answered with one line naming it, the usage and
+# status 2; and the figures that the README and the man page state are the ones it prints.
 # Usage: odds_cli.sh PROGRAM SOURCE_DIR
 set -uo pipefail
 
