@@ -79,6 +79,7 @@ rm -f "$err"
 # line names --return's hands, best first, and its counts add up to the draws, C(47, cards
 # drawn), and make the hold's fraction with the pays given (the losing hand -1 on this machine,
 # nothing on the casino's). A hold starts with "=" just where its fraction is the line above's.
+# shellcheck disable=SC2016 # awk's own $ fields
 checkdraws='
 function fail(what) { print "line " NR ": " what; bad = 1; exit }
 BEGIN {
