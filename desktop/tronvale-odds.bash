@@ -36,7 +36,7 @@ _tronvale_odds() {
     done
 
     if [[ $cur == -* ]]; then
-        local options='--game --pays --return --strategy --lines --help --version'
+        local options='--game --pays --draws --return --strategy --lines --help --version'
         [[ -n $strategy ]] && ((cards == 0)) && options+=' -'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         return

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Odds.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr char Usage[] =
-    "Usage: tronvale-odds [--game tronvale|jacks] [--pays LIST] CARD CARD CARD CARD CARD\n"
+    "Usage: tronvale-odds [--game tronvale|jacks] [--pays LIST] [--draws] CARD CARD CARD CARD CARD\n"
     "       tronvale-odds [--game tronvale|jacks] [--pays LIST] --return\n"
     "       tronvale-odds [--game tronvale|jacks] [--pays LIST] [--lines N] --strategy [CARD x5 | -]\n"
     "       tronvale-odds --help | --version\n";
@@ -28,10 +29,17 @@ constexpr char Usage[] =
 constexpr char Help[] =
     "\n"
     "With five cards, prints the 32 ways to hold them, best first: the expectation per unit\n"
-    "of bet, the cards held, and the same expectation as an exact fraction. With --return,\n"
-    "prints what the machine returns per unit staked when every deal is held the best way,\n"
-    "the variance and standard deviation of one hand's result, then how often each final\n"
-    "hand comes up. Every figure counts every possible draw.\n"
+    "of bet, the cards held, and the same expectation as an exact fraction. A hold worth\n"
+    "exactly what the one above it is worth has = before its figure (=+0.185939), since six\n"
+    "places cannot tell a tie from a near one; of equal holds, the one keeping more cards\n"
+    "comes first, then the one whose cards come first in the hand. With --draws, each hold\n"
+    "is followed by an indented line of how its draws end: every final hand some draw makes,\n"
+    "best first and named as --return names it, with the number of draws making it, then\n"
+    "all the draws the hold has, as in \"Straight 4, ドボン 43 (47 draws)\".\n"
+    "\n"
+    "With --return, prints what the machine returns per unit staked when every deal is held\n"
+    "the best way, the variance and standard deviation of one hand's result, then how often\n"
+    "each final hand comes up. Every figure counts every possible draw.\n"
     "\n"
     "With --strategy, makes the machine's strategy chart: hold patterns a player can spot,\n"
     "best first, where the first line that fits the deal decides it. It prints each line\n"
@@ -50,12 +58,15 @@ constexpr char Help[] =
     "                    jacks or better pays, a result returns its pay for the unit staked\n"
     "  --pays LIST       the paytable, best hand first, separated by commas: 8 pays for\n"
     "                    tronvale, 9 for jacks (default 800,50,25,9,6,4,3,2,1)\n"
+    "  --draws           with five cards: under each hold, the final hands its draws make\n"
     "  --return          the machine's return with best play, instead of a hand\n"
     "  --strategy        the strategy chart, or the line that decides the cards after it,\n"
     "                    or (with -) the holds of the deals on standard input\n"
     "  --lines N         the best chart of at most N lines, 1 to 100 (default 40)\n"
     "  --help            this text\n"
     "  --version         the version\n"
+    "\n"
+    "--draws, --return and --strategy go one at a time; --lines only with --strategy.\n"
     "\n"
     "A penalty card is a card thrown away that would have helped the held cards: of their\n"
     "one suit, or of a rank that fills one of their straights. Ways are the straights the held\n"
@@ -74,6 +85,7 @@ struct Request {
     bool tronvale = false; // this game's own paytable
     bool machine = false;
     bool strategy = false;
+    bool draws = false; // each hold's final hands under it
     bool fromInput = false; // --strategy -
     int lines = 40;
     bool dealt = false; // five cards given
@@ -104,6 +116,8 @@ Request Parse(int argc, char **argv)
             request.machine = true;
         } else if (arg == "--strategy") {
             request.strategy = true;
+        } else if (arg == "--draws") {
+            request.draws = true;
         } else if (arg == "--lines") {
             request.lines = ParseLines(value());
             linesGiven = true;
@@ -124,8 +138,13 @@ Request Parse(int argc, char **argv)
     request.rules = machine.rules;
     request.tronvale = machine.tronvale;
 
-    if (request.machine && request.strategy)
-        throw BadArguments("--return and --strategy go one at a time");
+    std::vector<std::string_view> modes;
+    for (const auto &[chosen, name] : {std::pair{request.machine, "--return"}, std::pair{request.strategy, "--strategy"},
+                                       std::pair{request.draws, "--draws"}})
+        if (chosen)
+            modes.push_back(name);
+    if (modes.size() > 1)
+        throw BadArguments(std::string(modes[0]) + " and " + std::string(modes[1]) + " go one at a time");
     if (linesGiven && !request.strategy)
         throw BadArguments("--lines goes with --strategy");
     if (request.machine) {
@@ -168,12 +187,29 @@ private:
     int shown = -1;
 };
 
+// "Straight 4, ドボン 43 (47 draws)": the final hands some draw makes, best first.
+std::string DrawsLine(const odds::Rules &rules, const odds::HoldOdds &hold)
+{
+    std::string line;
+    for (int c = 0; c < odds::CategoryCount; ++c)
+        if (hold.counts[c] != 0)
+            line += (line.empty() ? "" : ", ") + rules.names[c] + ' ' + std::to_string(hold.counts[c]);
+    return line + " (" + std::to_string(hold.draws) + (hold.draws == 1 ? " draw)" : " draws)");
+}
+
+// A hold worth exactly what the one above is worth is marked "=": their order is only the
+// tie rule's, and six places cannot tell a tie from a near one.
 void PrintHand(const Request &request)
 {
-    for (const odds::HoldOdds &hold : odds::AnalyseHand(request.hand, request.rules)) {
+    const std::vector<odds::HoldOdds> holds = odds::AnalyseHand(request.hand, request.rules);
+    for (std::size_t i = 0; i < holds.size(); ++i) {
+        const odds::HoldOdds &hold = holds[i];
         const odds::Fraction e = hold.Expectation();
-        std::printf("%s  %s  (%s)\n", e.Decimal(6, true).c_str(), odds::HoldName(request.hand, hold.held).c_str(),
-                    e.Text().c_str());
+        const bool tied = i > 0 && e == holds[i - 1].Expectation();
+        std::printf("%s%s  %s  (%s)\n", tied ? "=" : "", e.Decimal(6, true).c_str(),
+                    odds::HoldName(request.hand, hold.held).c_str(), e.Text().c_str());
+        if (request.draws)
+            std::printf("    %s\n", DrawsLine(request.rules, hold).c_str());
     }
 }
 

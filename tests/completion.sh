@@ -25,9 +25,13 @@ offered() { # WORD...: the offers sorted, the last word being the one completed
 
 # words on the line | what must be offered (sorted, each followed by a space)
 cases=(
-    "--|--game --help --lines --pays --return --strategy --version "
+    "--|--draws --game --help --lines --pays --return --strategy --version "
     "--st|--strategy "
-    "--strategy -|- --game --help --lines --pays --return --strategy --version "
+    "--strategy -|- --draws --game --help --lines --pays --return --strategy --version "
+    "--d|--draws "
+    "--draws q|qc qd qh qs "
+    "--draws 10s ks qs js 1|10C 10D 10H "
+    "--draws AS KS QS JS 10S |"
     "--game |jacks tronvale "
     "--game j|jacks "
     "--pays |"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# tronvale-odds as a user types it: a hand, the machine's return, --help and --version, and
-# every kind of bad input, each answered with one line naming it, the usage and status 2;
-# and the figures that the README and the man page state are the ones it prints.
+# tronvale-odds as a user types it: a hand, its draws (--draws), the machine's return, --help and
+# --version, and every kind of bad input, each answered with one line naming it, the usage and
+# status 2; and the figures that the README and the man page state are the ones it prints.
 # Usage: odds_cli.sh PROGRAM SOURCE_DIR
 set -uo pipefail
 
@@ -17,7 +17,7 @@ out=$("$program" as ks qs js 10S)
 [ "$(printf '%s\n' "$out" | head -1)" = "+99.000000  Ace of Spades, King of Spades, Queen of Spades, Jack of Spades, 10 of Spades  (99/1)" ] ||
     fail "a dealt royal is not held whole first: $(printf '%s\n' "$out" | head -1)"
 printf '%s\n' "$out" | grep -qx -- '-[0-9.]*  draw five  (-*[0-9]*/[0-9]*)' || fail "no line for drawing five"
-bad=$(printf '%s\n' "$out" | grep -cvE '^[+-][0-9]+\.[0-9]{6}  .+  \(-?[0-9]+/[0-9]+\)$')
+bad=$(printf '%s\n' "$out" | grep -cvE '^=?[+-][0-9]+\.[0-9]{6}  .+  \(-?[0-9]+/[0-9]+\)$')
 [ "$bad" -eq 0 ] || fail "$bad lines of a hand are not in the form 'expectation  cards  (fraction)'"
 
 # The machine's return: its first line, then one line a category; through a pipe, no progress.
@@ -75,6 +75,78 @@ status=$?
 [ "$(cat "$err")" = "tronvale-odds: standard input, line 2: five cards needed, 4 given" ] || fail "a bad line said: $(cat "$err")"
 rm -f "$err"
 
+# --draws: the plain listing, each hold followed by the final hands its draws make. Each such
+# line names --return's hands, best first, and its counts add up to the draws, C(47, cards
+# drawn), and make the hold's fraction with the pays given (the losing hand -1 on this machine,
+# nothing on the casino's). A hold starts with "=" just where its fraction is the line above's.
+# shellcheck disable=SC2016 # awk's own $ fields
+checkdraws='
+function fail(what) { print "line " NR ": " what; bad = 1; exit }
+BEGIN {
+    split("1 47 1081 16215 178365 1533939", c, " ")
+    for (k = 0; k <= 5; k++) choose[k] = c[k + 1]
+    n = split(names, called, "\n"); split(pays, pay, ",")
+    for (i = 1; i <= n; i++) { rank[called[i]] = i; value[called[i]] = i < n ? pay[i] : loss }
+}
+NR % 2 == 1 {
+    hold = $0
+    if (substr(hold, 1, 1) == "=") { mark = 1; hold = substr(hold, 2) } else mark = 0
+    split(hold, part, "  ")
+    fraction = part[3]; gsub(/[()]/, "", fraction); split(fraction, nd, "/")
+    if (mark != (fraction == last)) fail("the tie mark is " (mark ? "there" : "missing") ": " $0)
+    last = fraction
+    kept = part[2] == "draw five" ? 0 : split(part[2], held, ", ")
+    next
+}
+{
+    if ($0 !~ /^    [^ ].* \([0-9]+ draws?\)$/) fail("not a line of draws: " $0)
+    line = substr($0, 5)
+    draws = line; sub(/.* \(/, "", draws); sub(/ .*/, "", draws)
+    sub(/ \([0-9]+ draws?\)$/, "", line)
+    if (draws + 0 != choose[5 - kept]) fail(draws " draws for " kept " cards kept")
+    made = split(line, hand, ", ")
+    sum = 0; total = 0; at = 0
+    for (i = 1; i <= made; i++) {
+        count = hand[i]; sub(/.* /, "", count)
+        hit = hand[i]; sub(/ [^ ]*$/, "", hit)
+        if (!(hit in rank) || rank[hit] <= at || count !~ /^[1-9][0-9]*$/) fail("out of order or unknown: " hand[i])
+        at = rank[hit]
+        sum += count; total += count * value[hit]
+    }
+    if (sum != draws) fail("the counts add up to " sum ", not " draws)
+    if (total * nd[2] != nd[1] * draws) fail("the counts are worth " total "/" draws ", not " fraction)
+}
+END { if (!bad && NR != 64) print NR " lines, not 64" }'
+while IFS='|' read -r game pays loss cards; do
+    names=$("$program" --game "$game" --pays "$pays" --return | sed -n '4,$s/^ *[0-9.]*%  \(.*\)  (.*)$/\1/p')
+    # shellcheck disable=SC2086
+    plain=$("$program" --game "$game" --pays "$pays" $cards)
+    # shellcheck disable=SC2086
+    out=$("$program" --game "$game" --pays "$pays" --draws $cards)
+    [ "$(printf '%s\n' "$out" | sed -n 'p;n')" = "$plain" ] || fail "--draws $game $cards: the holds are not the plain listing's"
+    wrong=$(printf '%s\n' "$out" | awk -v pays="$pays" -v loss="$loss" -v names="$names" "$checkdraws" 2>&1) || wrong="awk: $wrong"
+    [ -z "$wrong" ] || fail "--draws --game $game --pays $pays $cards: $wrong"
+done <<'CASES'
+tronvale|99,50,30,20,10,8,5,2|-1|JH JS 2C 5D 9H
+tronvale|99,50,30,20,10,8,5,2|-1|JH QH KH AH 2C
+tronvale|80,40,25,15,9,7,4,1|-1|7S 7H 7C 7D 2S
+tronvale|99,50,30,20,10,8,5,2|-1|2S 7H 9C JD KS
+jacks|800,50,25,9,6,4,3,2,1|0|AH KH QH JH 3H
+jacks|800,50,25,9,6,4,3,2,1|0|2S 7H 9C JD KS
+jacks|250,50,25,8,5,4,3,2,1|0|10D 10S 4C 4H 9S
+CASES
+# A tie as a player sees it: the three ways to keep the jacks and one card, each worth
+# 201/1081; the first unmarked, the others marked, the line after them as it always was.
+out=$("$program" --draws jh js 2c 5d 9h)
+[ "$(printf '%s\n' "$out" | sed -n 3,9p)" = "+0.185939  Jack of Hearts, Jack of Spades, 2 of Clubs  (201/1081)
+    Four Card 1, Full House 9, Three Card 84, Two Pair 186, ドボン 801 (1081 draws)
+=+0.185939  Jack of Hearts, Jack of Spades, 5 of Diamonds  (201/1081)
+    Four Card 1, Full House 9, Three Card 84, Two Pair 186, ドボン 801 (1081 draws)
+=+0.185939  Jack of Hearts, Jack of Spades, 9 of Hearts  (201/1081)
+    Four Card 1, Full House 9, Three Card 84, Two Pair 186, ドボン 801 (1081 draws)
+-0.361702  Jack of Hearts, Jack of Spades, 2 of Clubs, 5 of Diamonds  (-17/47)" ] ||
+    fail "--draws JH JS 2C 5D 9H, its third to ninth lines: $(printf '%s\n' "$out" | sed -n 3,9p)"
+
 out=$("$program" --help) && printf '%s\n' "$out" | grep -q '^Usage: tronvale-odds' || fail "--help"
 out=$("$program" --version) && [ "$out" = "tronvale-odds 1.0" ] || fail "--version: $out"
 
@@ -113,6 +185,17 @@ AS KS QS JS 10S 9S|five cards needed, 6 given
 --return --strategy|--return and --strategy go one at a time
 --strategy - AS|--strategy - takes no cards
 --strategy AS KS QS|five cards needed, 3 given
+--draws|no cards given
+--draws AS KS QS JS|five cards needed, 4 given
+--draws AS KS QS JS 10S 9S|five cards needed, 6 given
+--draws AS KS QS JS AS|the same card twice: Ace of Spades
+--draws AS KS QS JS 1S|unknown card '1S'
+--draws -|unknown card '-'
+--draws --return|--return and --draws go one at a time
+--strategy --draws AS KS QS JS 10S|--strategy and --draws go one at a time
+--draws --strategy -|--strategy and --draws go one at a time
+--lines 5 --draws AS KS QS JS 10S|--lines goes with --strategy
+--game jacks --pays 1,2 --draws AS KS QS JS 10S|jacks has 9 pays
 CASES
 
 [ "$failures" -eq 0 ] && echo "odds_cli: all cases passed"
