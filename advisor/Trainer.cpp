@@ -88,6 +88,90 @@ QString HoldText(const odds::Hand &hand, const odds::HoldOdds &hold)
         .arg(Text(hold.Expectation().Decimal(4, true)), HoldPhrase(hand, hold.held));
 }
 
+QString HoldText(const odds::Hand &hand, const odds::HoldOdds &hold, bool equalToAbove)
+{
+    const QString text = HoldText(hand, hold);
+    //: A row of the holds worth exactly what the row above it is worth; %1 the row's words.
+    return equalToAbove ? QCoreApplication::translate("Trainer", "%1; equal to the row above").arg(text) : text;
+}
+
+std::vector<bool> EqualToAbove(const std::vector<odds::HoldOdds> &holds)
+{
+    std::vector<bool> equal(holds.size(), false);
+    for (std::size_t i = 1; i < holds.size(); ++i)
+        equal[i] = holds[i].Expectation() == holds[i - 1].Expectation();
+    return equal;
+}
+
+namespace {
+
+DrawLine LineOf(const odds::HoldOdds &hold, odds::Category category)
+{
+    const std::int64_t count = hold.counts[std::size_t(category)];
+    return {category, count, odds::Fraction{count * Rules().Value(category), hold.draws}.Reduced()};
+}
+
+} // namespace
+
+std::vector<DrawLine> DrawLines(const odds::HoldOdds &hold)
+{
+    std::vector<DrawLine> lines;
+    for (int c = 0; c < odds::CategoryCount; ++c)
+        if (hold.counts[std::size_t(c)] > 0)
+            lines.push_back(LineOf(hold, odds::Category(c)));
+    return lines;
+}
+
+std::vector<DrawPair> DrawPairs(const odds::HoldOdds &best, const odds::HoldOdds &yours)
+{
+    std::vector<DrawPair> pairs;
+    for (int c = 0; c < odds::CategoryCount; ++c)
+        if (best.counts[std::size_t(c)] > 0 || yours.counts[std::size_t(c)] > 0)
+            pairs.push_back({LineOf(best, odds::Category(c)), LineOf(yours, odds::Category(c))});
+    return pairs;
+}
+
+QString DrawPairText(const DrawPair &pair, std::int64_t bestDraws, std::int64_t yoursDraws)
+{
+    const auto side = [](const DrawLine &line, std::int64_t draws) {
+        //: One hold's side of a final hand: %1 the draws ending in it, %2 all its draws, %3
+        //: their share, %4 what they add per unit of bet.
+        return line.count ? QCoreApplication::translate("Trainer", "%1 of %2 draws, %3, adds %4 per unit")
+                                .arg(QString::number(line.count), QString::number(draws), ShareText(line.count, draws),
+                                     Text(line.adds.Decimal(4, true)))
+                          : QCoreApplication::translate("Trainer", "none of %1 draws").arg(draws);
+    };
+    //: A final hand of two holds' draws: %1 its name, %2 the best hold's side, %3 yours.
+    return QCoreApplication::translate("Trainer", "%1: best %2; yours %3")
+        .arg(CategoryName(pair.best.category), side(pair.best, bestDraws), side(pair.yours, yoursDraws));
+}
+
+QString CategoryName(odds::Category category)
+{
+    return Text(Rules().names[std::size_t(category)]);
+}
+
+QString ShareText(std::int64_t count, std::int64_t draws)
+{
+    //: A share of the draws in percent, %1 with two places.
+    return QCoreApplication::translate("Trainer", "%1 %").arg(Text(odds::Fraction{count * 100, draws}.Decimal(2)));
+}
+
+QString DrawLineText(const DrawLine &line, std::int64_t draws)
+{
+    //: One final hand of a hold's draws: %1 its name, %2 the draws ending in it, %3 all draws,
+    //: %4 their share, %5 what they add to the hold's worth per unit of bet.
+    return QCoreApplication::translate("Trainer", "%1: %2 of %3 draws, %4, adds %5 per unit")
+        .arg(CategoryName(line.category), QString::number(line.count), QString::number(draws),
+             ShareText(line.count, draws), Text(line.adds.Decimal(4, true)));
+}
+
+QString DrawsSumText(const odds::HoldOdds &hold)
+{
+    return QCoreApplication::translate("Trainer", "Exactly the hold's worth, %1 per unit, over all %2 draws")
+        .arg(Text(hold.Expectation().Decimal(4, true)), QString::number(hold.draws));
+}
+
 bool Costly(const Deal &deal, unsigned held, int hundredths)
 {
     const odds::Fraction over = deal.GivenAway(held) * 100 - odds::Fraction{hundredths, 1};

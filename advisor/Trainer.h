@@ -42,6 +42,38 @@ QString HoldPhrase(const odds::Hand &hand, unsigned held);
 // One row of the holds: "+1.5365 per unit: hold Jack of Hearts, Jack of Spades".
 QString HoldText(const odds::Hand &hand, const odds::HoldOdds &hold);
 
+// Why a hold is worth what it is: each final hand some of its draws reach, best first, with
+// how many draws end in it and what it adds to the hold's worth per unit of bet. The lines'
+// additions sum exactly to the hold's worth.
+struct DrawLine {
+    odds::Category category = odds::Nothing;
+    std::int64_t count = 0;
+    odds::Fraction adds{0, 1};
+};
+std::vector<DrawLine> DrawLines(const odds::HoldOdds &hold);
+// The final hand as this machine names it, in every language: "Four Card", "ドボン".
+QString CategoryName(odds::Category category);
+// "0.28 %": `count` of `draws` as a share, two places.
+QString ShareText(std::int64_t count, std::int64_t draws);
+// One line read out as a sentence: "Four Card: 45 of 16215 draws, 0.28 %, adds +0.0555 per unit".
+QString DrawLineText(const DrawLine &line, std::int64_t draws);
+// What the lines add up to: "Exactly the hold's worth, +0.4653 per unit, over all 16215 draws".
+QString DrawsSumText(const odds::HoldOdds &hold);
+// Two holds' draws side by side, each final hand that some draw of either reaches, best first.
+struct DrawPair {
+    DrawLine best, yours;
+};
+std::vector<DrawPair> DrawPairs(const odds::HoldOdds &best, const odds::HoldOdds &yours);
+// "Flash: best 9 of 47 draws, 19.15 %, adds +0.9574 per unit; yours none of 1081 draws".
+QString DrawPairText(const DrawPair &pair, std::int64_t bestDraws, std::int64_t yoursDraws);
+
+// Holds worth exactly the same: for each of `holds` (best first), whether it is worth what the
+// one above it is. The first is never.
+std::vector<bool> EqualToAbove(const std::vector<odds::HoldOdds> &holds);
+// A row of the holds read out, marked where it is worth exactly what the row above is:
+// "-0.5683 per unit: hold 6 of Diamonds, 9 of Diamonds; equal to the row above".
+QString HoldText(const odds::Hand &hand, const odds::HoldOdds &hold, bool equalToAbove);
+
 // The warning before a draw: on or off, and the most a hold may give away per unit of bet
 // without a question, in hundredths (0 to 100).
 struct Warning {

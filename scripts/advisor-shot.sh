@@ -2,8 +2,9 @@
 # The README's picture of the Advisor, taken from the game itself: the real program in an X
 # server of its own, the Advisor opened from the Game menu beside the table, two hands played
 # and judged, the next one dealt with a hold chosen; the two windows are saved as one PNG.
-# With SHOTS=DIR it also saves each of the Advisor's pages (page-1.png ... page-5.png) and the
-# question before a costly draw (question.png) into DIR, for looking at a change.
+# With SHOTS=DIR it also saves each of the Advisor's pages (page-1.png ... page-5.png), the
+# practice page after a wrong answer (practice-verdict.png) and the question before a costly
+# draw (question.png) into DIR, for looking at a change.
 # SCALE=2 runs the game at twice the density (QT_SCALE_FACTOR) on a screen twice as large.
 # The deal is seeded from the clock; a build with the tests has the library that holds the
 # clock at one second, and with it every run deals the same hands.
@@ -104,6 +105,15 @@ if [ -n "${SHOTS:-}" ]; then
         xdotool key --window "$advisor" ctrl+Tab
         sleep 0.5
     done
+    # Practice answered by drawing five, never the best on this machine: the verdict with the
+    # two holds' draws side by side.
+    xdotool key --window "$advisor" ctrl+shift+Tab
+    sleep 0.5
+    xdotool key --window "$advisor" Return
+    sleep 0.5
+    shoot "$SHOTS/practice-verdict.png" "$advisor"
+    xdotool key --window "$advisor" ctrl+Tab
+    sleep 0.5
     # The warning on (its box at the window's bottom left), then 配る with the hold as it is.
     geometry "$advisor"
     xdotool mousemove $((X + 16 * scale)) $((Y + HEIGHT - 16 * scale)) click 1

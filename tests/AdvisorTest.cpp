@@ -110,6 +110,18 @@ QStringList Rows(const TAdvisor &a)
     return rows;
 }
 
+// A row worth exactly what the row above is worth says so after its words.
+const QString EqualMark = QStringLiteral("; equal to the row above");
+
+// The rows without the mark of a tie.
+QStringList Plain(QStringList rows)
+{
+    for (QString &row : rows)
+        if (row.endsWith(EqualMark))
+            row.chop(EqualMark.size());
+    return rows;
+}
+
 unsigned HeldNow()
 {
     unsigned held = 0;
@@ -200,17 +212,25 @@ TEST_F(Advisor, ShowsEveryHoldBestFirstAndFollowsYours)
                                   "-0.5505 per unit: hold Queen of Diamonds, 2 of Diamonds",
                                   "-0.5908 per unit: hold 2 of Diamonds",
                               }));
-    // Every row is the hold's own count over all its draws, and no row is worth more than the one above.
+    // Every row is the hold's own count over all its draws, and no row is worth more than the one
+    // above; a row worth exactly as much says so, and every hold worth the best's has its mark.
+    const QStringList plain = Plain(rows);
     for (int r = 0; r < rows.size(); ++r) {
         const auto it = std::find_if(counted.begin(), counted.end(),
-                                     [&](const Worth &w) { return RowText(w) == rows[r]; });
+                                     [&](const Worth &w) { return RowText(w) == plain[r]; });
         ASSERT_NE(it, counted.end()) << rows[r].toStdString();
+        const auto row = a.Holds->lstHolds->item(r)->data(strip::RowRole).value<strip::Row>();
+        EXPECT_EQ(row.best, __int128(it->total) * counted.front().draws == __int128(counted.front().total) * it->draws) << r;
         if (r > 0) {
             const auto above = std::find_if(counted.begin(), counted.end(),
-                                            [&](const Worth &w) { return RowText(w) == rows[r - 1]; });
-            EXPECT_LE(__int128(it->total) * above->draws, __int128(above->total) * it->draws) << r;
+                                            [&](const Worth &w) { return RowText(w) == plain[r - 1]; });
+            const __int128 here = __int128(it->total) * above->draws, there = __int128(above->total) * it->draws;
+            EXPECT_LE(here, there) << r;
+            EXPECT_EQ(rows[r].endsWith(EqualMark), here == there) << rows[r].toStdString();
+            EXPECT_EQ(row.figure.startsWith(QStringLiteral("= ")), here == there) << r;
         }
     }
+    EXPECT_GT(rows.filter(EqualMark).size(), 0) << "this deal has holds worth exactly the same";
     EXPECT_EQ(rows.front(), RowText(counted.front()));
 
     // A screen reader reads the rows as a list of their texts, best first, under their caption.
@@ -244,7 +264,7 @@ TEST_F(Advisor, ShowsEveryHoldBestFirstAndFollowsYours)
     for (const auto &press : presses) {
         press();
         EXPECT_EQ(a.Holds->lblYourHold->text(), RowText(yours()));
-        EXPECT_TRUE(rows.contains(a.Holds->lblYourHold->text()));
+        EXPECT_TRUE(plain.contains(a.Holds->lblYourHold->text()));
     }
     EXPECT_EQ(HeldNow(), 0b11000u);
     EXPECT_EQ(a.Holds->lblYourHold->text(), QStringLiteral("-0.5464 per unit: hold 8 of Hearts, 10 of Hearts"));
@@ -857,7 +877,7 @@ TEST_F(Advisor, MistakesListTheHandsNotPlayedTheBestWay)
         QStringList rows;
         for (const Worth &w : p.counted)
             rows << RowTextOf(p.dealt, w);
-        QStringList shown = Rows(a);
+        QStringList shown = Plain(Rows(a));
         EXPECT_EQ(shown.size(), 32);
         EXPECT_EQ(shown.front(), rows.front());
         shown.sort();
@@ -882,6 +902,89 @@ TEST_F(Advisor, MistakesListTheHandsNotPlayedTheBestWay)
     EXPECT_EQ(a.Holds->lblHand->text(), QStringLiteral("Choose your hold, then draw."));
     EXPECT_TRUE(mistakes->selectedItems().isEmpty());
     EXPECT_EQ(Items(mistakes), expected);
+}
+
+namespace {
+
+// The draws table of a hold as the game's own judge counts it: under the column titles, a
+// sentence for each final hand some draw reaches, the table's names and pays, best first.
+QStringList DrawsRows(const Dealt &d, unsigned held)
+{
+    odds::Hand cards;
+    for (int i = 0; i < HandSize; ++i)
+        cards[i] = {d.cards[i].GetSuit(), d.cards[i].GetNumber()};
+    std::int64_t counts[Categories + 1] = {};
+    std::int64_t draws = 0;
+    ForEveryDraw(cards, held, [&](HandCategory category) {
+        ++counts[category];
+        ++draws;
+    });
+    QStringList rows{QStringLiteral("Final hand, Draws, Share, Per unit")};
+    for (int c = 0; c <= Categories; ++c)
+        if (counts[c] > 0)
+            rows << QStringLiteral("%1: %2 of %3 draws, %4 %, adds %5 per unit")
+                        .arg(QString::fromUtf8(CategoryName[c]), QString::number(counts[c]), QString::number(draws),
+                             Figure(100 * counts[c], draws, 2, false),
+                             Figure(counts[c] * (c == Loss ? -1 : Payout[c]), draws, 4, true));
+    return rows;
+}
+
+} // namespace
+
+TEST_F(Advisor, DrawsTableFollowsTheSelectedRowThePlayedHoldAndTheSelectedMistake)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    QListWidget *holds = a.Holds->lstHolds;
+    const auto heldAt = [&](int row) { return holds->item(row)->data(strip::RowRole).value<strip::Row>().holds.front(); };
+    const auto shows = [&](const Dealt &d, unsigned held) {
+        EXPECT_EQ(Items(a.Holds->lstDraws), DrawsRows(d, held)) << "held " << held;
+        EXPECT_EQ(heldAt(holds->currentRow()), held) << "the row described is the one selected";
+        const Worth worth = CountDraws(d.cards, held);
+        EXPECT_EQ(a.Holds->lblDrawsSum->text(), QStringLiteral("Exactly the hold's worth, %1 per unit, over all %2 draws")
+                                                    .arg(Figure(worth.total, worth.draws, 4, true))
+                                                    .arg(worth.draws));
+    };
+
+    // Seed 0 deals C9 DQ D2 H8 H10: the best hold's draws until the player picks another row.
+    f->btnBet->click();
+    f->btnBet->click();
+    f->btnDraw->click();
+    const Dealt first = DealtNow();
+    shows(first, CountAllHolds(Hand).front().held);
+    QTest::mouseClick(holds->viewport(), Qt::LeftButton, {}, holds->visualItemRect(holds->item(3)).center());
+    shows(first, heldAt(3));
+    holds->setFocus();
+    QTest::keyClick(holds, Qt::Key_Down);
+    shows(first, heldAt(4));
+    // A screen reader reads each row of the table as one sentence, under its caption.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(a.Holds->lstDraws);
+    EXPECT_EQ(AccessibleName(table), QStringLiteral("Draws of the selected hold"));
+    ASSERT_EQ(table->childCount(), a.Holds->lstDraws->count());
+    EXPECT_EQ(AccessibleName(table->child(1)), DrawsRows(first, heldAt(4))[1]);
+
+    // Once judged, the hold played (the queen alone, a mistake here).
+    HoldPositions(*f, 0b00010);
+    f->btnDraw->click();
+    shows(first, 0b00010);
+    f->btnOK->click();
+
+    // The next hand played the best way; then the mistake selected shows its hold played.
+    f->btnBet->click();
+    f->btnDraw->click();
+    const Dealt second = DealtNow();
+    shows(second, CountAllHolds(Hand).front().held);
+    HoldPositions(*f, CountAllHolds(Hand).front().held);
+    f->btnDraw->click();
+    f->btnOK->click();
+    QListWidget *mistakes = a.Mistakes->lstMistakes;
+    ASSERT_EQ(mistakes->count(), 1);
+    a.tabPages->setCurrentWidget(a.Mistakes);
+    QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualItemRect(mistakes->item(0)).center());
+    shows(first, 0b00010);
+    // The past hand's other rows can be looked at too.
+    QTest::mouseClick(holds->viewport(), Qt::LeftButton, {}, holds->visualItemRect(holds->item(0)).center());
+    shows(first, heldAt(0));
 }
 
 TEST_F(Advisor, WarningSettingsAreKeptInTheirOwnFileAndDamageMeansTheDefaults)

@@ -133,6 +133,7 @@ void TAdvisor::HandJudged(const odds::Hand &final, unsigned held, int bet)
     const trainer::JudgedHand judged = trainer::Played(*Current, Held, bet, final);
     Session.Add(judged);
     Holds->ShowHand(Current->hand, Held, trainer::PlayedText(judged));
+    Holds->SelectHold(Held);
     Holds->ShowTally(Session);
     SessionCourse->ShowCourse(Session);
     if (!judged.PlayedBest()) {
@@ -202,7 +203,10 @@ void TAdvisor::PlaceBesideTable()
     const int right = room.right() - table.right();
     const int left = table.left() - room.left();
     const int least = minimumSizeHint().width() + frame.left() + frame.right();
-    QRect mine(QPoint(), QSize(Width, Table->height()).grownBy(frame));
+    // As tall as the table, or as the pages need where that is more (the holds' list and the
+    // selected hold's draws), within the screen.
+    const int height = std::min(std::max(Table->height(), sizeHint().height()), room.height() - frame.top() - frame.bottom());
+    QRect mine(QPoint(), QSize(Width, height).grownBy(frame));
     if (right < mine.width() && left < mine.width() && std::max(left, right) >= least)
         mine.setWidth(std::max(left, right));
     if (right >= mine.width())

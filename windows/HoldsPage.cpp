@@ -1,5 +1,6 @@
 #include "HoldsPage.h"
 
+#include <QSignalBlocker>
 
 THoldsPage::THoldsPage(QWidget *parent) : QWidget(parent)
 {
@@ -10,6 +11,7 @@ THoldsPage::THoldsPage(QWidget *parent) : QWidget(parent)
                             "The best hold has a gold mark; yours a dashed frame."));
     stripYours->hide();
     stripHand->hide();
+    connect(lstHolds, &QListWidget::currentRowChanged, this, &THoldsPage::ShowDrawsAt);
     // Best play's return ships with this machine's chart, worked out exactly when it was made.
     lblReturn->setText(tr("Best play returns %1 % of the stake")
                            .arg(QString::fromStdString((TronvaleChart().best * 100).Decimal(2))));
@@ -18,14 +20,47 @@ THoldsPage::THoldsPage(QWidget *parent) : QWidget(parent)
 void THoldsPage::ShowDeal(const trainer::Deal &deal, unsigned held)
 {
     MarkPast(false);
-    lstHolds->clear();
-    for (const odds::HoldOdds &hold : deal.holds) {
-        // The item's text is what a screen reader reads; the row draws it as cards.
-        auto *item = new QListWidgetItem(trainer::HoldText(deal.hand, hold), lstHolds);
-        strip::SetRow(item, {deal.hand, {hold.held}, {}, QString::fromStdString(hold.Expectation().Decimal(4, true)),
-                             &hold == &deal.Best(), hold.held == held});
+    Shown = deal;
+    {
+        const QSignalBlocker quiet(lstHolds);
+        lstHolds->clear();
+        const std::vector<bool> equal = trainer::EqualToAbove(deal.holds);
+        for (std::size_t i = 0; i < deal.holds.size(); ++i) {
+            const odds::HoldOdds &hold = deal.holds[i];
+            // The item's text is what a screen reader reads; the row draws it as cards. Every
+            // hold worth the best hold's worth has the best's mark; "=" says a row is worth
+            // exactly what the row above is.
+            auto *item = new QListWidgetItem(trainer::HoldText(deal.hand, hold, equal[i]), lstHolds);
+            const QString figure = QString::fromStdString(hold.Expectation().Decimal(4, true));
+            strip::SetRow(item, {deal.hand, {hold.held}, {}, equal[i] ? QStringLiteral("= ") + figure : figure,
+                                 hold.Expectation() == deal.Best().Expectation(), hold.held == held});
+        }
     }
+    SelectHold(deal.Best().held);
     ShowYourHold(deal, held);
+}
+
+void THoldsPage::SelectHold(unsigned held)
+{
+    if (!Shown)
+        return;
+    for (int i = 0; i < lstHolds->count(); ++i)
+        if (lstHolds->item(i)->data(strip::RowRole).value<strip::Row>().holds.front() == held) {
+            if (lstHolds->currentRow() == i)
+                ShowDrawsAt(i);
+            else
+                lstHolds->setCurrentRow(i);
+            return;
+        }
+}
+
+void THoldsPage::ShowDrawsAt(int row)
+{
+    if (!Shown || row < 0 || row >= int(Shown->holds.size()))
+        return;
+    const odds::HoldOdds &hold = Shown->holds[std::size_t(row)];
+    lstDraws->ShowHold(hold);
+    lblDrawsSum->setText(trainer::DrawsSumText(hold));
 }
 
 void THoldsPage::ShowYourHold(const trainer::Deal &deal, unsigned held)
@@ -46,6 +81,7 @@ void THoldsPage::ShowYourHold(const trainer::Deal &deal, unsigned held)
 void THoldsPage::ShowPastDeal(const trainer::Deal &deal, unsigned held, const QString &mistake)
 {
     ShowDeal(deal, held);
+    SelectHold(held);
     MarkPast(true);
     ShowHand(deal.hand, held, tr("Past hand: %1").arg(mistake));
 }
@@ -53,7 +89,10 @@ void THoldsPage::ShowPastDeal(const trainer::Deal &deal, unsigned held, const QS
 void THoldsPage::Clear(const QString &handText)
 {
     MarkPast(false);
+    Shown.reset();
     lstHolds->clear();
+    lstDraws->Clear();
+    lblDrawsSum->setText(QStringLiteral("-"));
     ShowHandText(handText);
     lblYourHold->setText(QStringLiteral("-"));
     stripYours->hide();

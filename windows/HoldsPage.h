@@ -2,13 +2,16 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "CardStrip.h"
 #include "Trainer.h"
 #include "ui_HoldsPage.h"
 
-// The Advisor's first page: every hold of a deal with its exact worth, best first, the hold
-// chosen, what the hand played cost, the session's tally and the machine's return with best
-// play. It shows the hand on the table, or a hand of the mistakes again, marked as past.
+// The Advisor's first page: every hold of a deal with its exact worth, best first (holds worth
+// exactly the same marked so), the draws of the selected hold by final hand, the hold chosen,
+// what the hand played cost, the session's tally and the machine's return with best play. It
+// shows the hand on the table, or a hand of the mistakes again, marked as past.
 class THoldsPage : public QWidget, public Ui::THoldsPage {
     Q_OBJECT
 
@@ -18,7 +21,11 @@ public:
     // The deal's holds, best first, and the hold chosen now.
     void ShowDeal(const trainer::Deal &deal, unsigned held);
     void ShowYourHold(const trainer::Deal &deal, unsigned held);
-    // A hand of the mistakes shown again: its holds, the hold played, and what it gave away.
+    // The draws of `held` shown, its row selected: the best hold's when a deal is shown, the
+    // hold played once the hand is judged, or any row the player selects.
+    void SelectHold(unsigned held);
+    // A hand of the mistakes shown again: its holds, the hold played (selected), and what it
+    // gave away.
     void ShowPastDeal(const trainer::Deal &deal, unsigned held, const QString &mistake);
     bool ShowingPast() const { return Past; }
     // No hand: the list empty, `handText` in its place.
@@ -31,6 +38,8 @@ public:
 private:
     void MarkPast(bool past);
     void ShowStrip(TCardStrip *shown, const odds::Hand &hand, unsigned held, const QString &name);
+    void ShowDrawsAt(int row);
 
     bool Past = false;
+    std::optional<trainer::Deal> Shown; // the deal whose holds are listed
 };

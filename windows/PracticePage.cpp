@@ -45,6 +45,7 @@ TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDeals
     Cards->SetCardHeight(3 * fontMetrics().height() + 8);
     for (TCardStrip *hold : {BestHold, YourHold})
         hold->hide();
+    lstVerdictDraws->hide();
     BestHold->SetCaption(tr("Best"));
     YourHold->SetCaption(tr("Yours"));
 
@@ -134,6 +135,7 @@ void TPracticePage::Next()
     lblVerdict->setFocusPolicy(Qt::NoFocus);
     for (TCardStrip *hold : {BestHold, YourHold})
         hold->hide();
+    lstVerdictDraws->hide();
     btnCheck->setEnabled(true);
     if (focused)
         Cards->setFocus();
@@ -161,6 +163,9 @@ void TPracticePage::Check()
         YourHold->setAccessibleName(tr("Yours: %1").arg(trainer::HoldPhrase(hand, verdict.held)));
         BestHold->show();
         YourHold->show();
+        // Where the worth went: the two holds' draws by final hand, side by side.
+        lstVerdictDraws->ShowHolds(verdict.deal.Best(), verdict.deal.Odds(verdict.held));
+        lstVerdictDraws->show();
     }
     // The verdict takes the focus, so that a screen reader reads it; Enter goes on from there.
     lblVerdict->setFocusPolicy(Qt::StrongFocus);
