@@ -44,6 +44,23 @@ void Advisor_HoldsPaintFloor(benchmark::State &state)
     PaintHolds(state, true);
 }
 
+// A row of the Holds page selected: its hold's draws by final hand worked out and listed, as
+// each press of an arrow key in the list asks.
+void Advisor_DrawsOfSelectedRow(benchmark::State &state)
+{
+    THoldsPage page;
+    page.ShowDeal(trainer::Analyse(Dealt), 0b01010);
+    page.resize(440, 620);
+    page.show();
+    QApplication::processEvents();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % 32;
+        page.lstHolds->setCurrentRow(row);
+        benchmark::DoNotOptimize(page.lstDraws->count());
+    }
+}
+
 // Finding a deal for each line of the chart, done once when the Strategy page is made.
 void Advisor_ChartExamples(benchmark::State &state)
 {
@@ -56,3 +73,4 @@ void Advisor_ChartExamples(benchmark::State &state)
 BENCHMARK(Advisor_HoldsPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Advisor_HoldsPaintFloor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Advisor_ChartExamples)->Unit(benchmark::kMillisecond);
+BENCHMARK(Advisor_DrawsOfSelectedRow)->Unit(benchmark::kMicrosecond);

@@ -154,6 +154,8 @@ ok &= line("holds page as cards, scale 1", "Advisor_HoldsPaint/1", "Advisor_Hold
 ok &= line("holds page as cards, scale 2", "Advisor_HoldsPaint/2", "Advisor_HoldsPaintFloor/2", 2.0)
 ok &= limit("  the same, absolute", ns("Advisor_HoldsPaint/2"), 16e6)
 print(f"{'a deal for each line of the chart':34} {show(ns('Advisor_ChartExamples')):>10}  (reference)")
+# A row selected on the Holds page: its draws table within a millisecond.
+ok &= limit("a selected row's draws table", ns("Advisor_DrawsOfSelectedRow"), 1e6)
 
 # The starts in the X server: wall time to the window mapped, medians.
 starts = {}

@@ -76,6 +76,33 @@
     </message>
 </context>
 <context>
+    <name>TDrawsList</name>
+    <message>
+        <source>Final hand</source>
+        <translation>最終の役</translation>
+    </message>
+    <message>
+        <source>Draws</source>
+        <translation>交換</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>割合</translation>
+    </message>
+    <message>
+        <source>Per unit</source>
+        <translation>1ベットあたり</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>最善</translation>
+    </message>
+    <message>
+        <source>Yours</source>
+        <translation>あなた</translation>
+    </message>
+</context>
+<context>
     <name>THoldsPage</name>
     <message>
         <source>Holds</source>
@@ -128,6 +155,14 @@
     <message>
         <source>Each hold as the cards it keeps, raised and framed, and its worth per unit of bet. The best hold has a gold mark; yours a dashed frame.</source>
         <translation>残し方ごとに、残すカードを浮かせて枠で囲み、1ベットあたりの価値を右に示します。最善の残し方には金色の印、あなたの残し方には破線の枠が付きます。</translation>
+    </message>
+    <message>
+        <source>Draws of the selected hold:</source>
+        <translation>選んだ残し方の交換結果：</translation>
+    </message>
+    <message>
+        <source>Draws of the selected hold</source>
+        <translation>選んだ残し方の交換結果</translation>
     </message>
 </context>
 <context>
@@ -253,6 +288,10 @@
     <message>
         <source>The practice record cannot be kept: %1 cannot be written in the game&apos;s folder.</source>
         <translation>練習の記録を保存できません：ゲームのフォルダーに%1を書き込めません。</translation>
+    </message>
+    <message>
+        <source>Draws of the best hold and of yours</source>
+        <translation>最善の残し方とあなたの残し方の交換結果</translation>
     </message>
 </context>
 <context>
@@ -385,6 +424,39 @@
     <message>
         <source>This chart returns %1 % (best play %2 %)</source>
         <translation>この表どおりで還元率%1 %（最善のプレイで%2 %）</translation>
+    </message>
+    <message>
+        <source>%1; equal to the row above</source>
+        <extracomment>A row of the holds worth exactly what the row above it is worth; %1 the row&apos;s words.</extracomment>
+        <translation>%1；上の行と同じ価値</translation>
+    </message>
+    <message>
+        <source>%1 of %2 draws, %3, adds %4 per unit</source>
+        <extracomment>One hold&apos;s side of a final hand: %1 the draws ending in it, %2 all its draws, %3 their share, %4 what they add per unit of bet.</extracomment>
+        <translation>%2通り中%1通り、%3、1ベットあたり%4</translation>
+    </message>
+    <message>
+        <source>none of %1 draws</source>
+        <translation>%1通り中0通り</translation>
+    </message>
+    <message>
+        <source>%1: best %2; yours %3</source>
+        <extracomment>A final hand of two holds&apos; draws: %1 its name, %2 the best hold&apos;s side, %3 yours.</extracomment>
+        <translation>%1：最善 %2；あなた %3</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>A share of the draws in percent, %1 with two places.</extracomment>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 draws, %4, adds %5 per unit</source>
+        <extracomment>One final hand of a hold&apos;s draws: %1 its name, %2 the draws ending in it, %3 all draws, %4 their share, %5 what they add to the hold&apos;s worth per unit of bet.</extracomment>
+        <translation>%1：%3通り中%2通り、%4、1ベットあたり%5</translation>
+    </message>
+    <message>
+        <source>Exactly the hold&apos;s worth, %1 per unit, over all %2 draws</source>
+        <translation>合計はちょうどこの残し方の価値：1ベットあたり%1（全%2通りの交換）</translation>
     </message>
 </context>
 <context>
