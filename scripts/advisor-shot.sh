@@ -56,12 +56,12 @@ for _ in 1 2 3; do
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key --delay 300 --window "$window" Escape alt Return v 2>/dev/null || true
     for _ in $(seq 30); do
-        advisor=$(xdotool search --onlyvisible --name '^Advisor$' 2>/dev/null | head -n1 || true)
+        advisor=$(xdotool search --onlyvisible --name '^(Advisor|アドバイザー)$' 2>/dev/null | head -n1 || true)
         [ -n "$advisor" ] && break 2
         sleep 0.1
     done
 done
-[ -n "$advisor" ] || { echo "no window titled Advisor appeared" >&2; cat "$work/game.log" >&2; exit 1; }
+[ -n "$advisor" ] || { echo "no window titled Advisor (アドバイザー) appeared" >&2; cat "$work/game.log" >&2; exit 1; }
 
 # Two hands judged, the first held its own way, the second whole; then a deal with the first
 # and third cards held.

@@ -101,6 +101,12 @@
         <source>Yours</source>
         <translation>あなた</translation>
     </message>
+    <message>
+        <source>Per unit</source>
+        <comment>side by side</comment>
+        <extracomment>The short title of a column of what a final hand adds per unit of bet, two holds side by side.</extracomment>
+        <translation>価値</translation>
+    </message>
 </context>
 <context>
     <name>THoldsPage</name>

@@ -54,8 +54,15 @@ public:
         QFont font = panel.font;
         font.setBold(titles);
         const std::vector<int> widths = CellWidths(*index.model(), panel.font);
-        const int space = QFontMetrics(panel.font).height();
-        const QRect area = option.rect.adjusted(space / 3, 0, -space / 3, 0);
+        const int line = QFontMetrics(panel.font).height();
+        const QRect area = option.rect.adjusted(line / 3, 0, -line / 3, 0);
+        // A line's height between the columns, less where the row is narrower than the cells
+        // need, so that columns never run into each other.
+        int filled = 0;
+        for (int w : widths)
+            filled += w;
+        const int gaps = std::max(1, int(widths.size()) - 1);
+        const int space = std::clamp((area.width() - filled) / gaps, line / 4, line);
         painter->save();
         painter->setFont(font);
         const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
@@ -124,7 +131,9 @@ void TDrawsList::ShowHold(const odds::HoldOdds &hold)
 
 void TDrawsList::ShowHolds(const odds::HoldOdds &best, const odds::HoldOdds &yours)
 {
-    ShowTitles({tr("Final hand"), tr("Best"), tr("Per unit"), tr("Yours"), tr("Per unit")});
+    //: The short title of a column of what a final hand adds per unit of bet, two holds side by side.
+    const QString adds = tr("Per unit", "side by side");
+    ShowTitles({tr("Final hand"), tr("Best"), adds, tr("Yours"), adds});
     // A final hand one of the two never reaches shows a dash on its side, as a hand neither
     // reaches has no row.
     const auto side = [](const trainer::DrawLine &line, std::int64_t draws) -> QStringList {
