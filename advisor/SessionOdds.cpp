@@ -56,13 +56,13 @@ void SessionOdds::Add(const odds::HoldOdds &hold, int bet)
             to[i] += step.chance * from[i];
     }
 
-    // Dropping the tails keeps the memory bounded: each hand moves the score by at most
-    // r = 100 x bet, so by Hoeffding's inequality the chance of ending more than t from the
+    // Dropping the tails keeps the memory bounded: on this machine a hand moves the score by at
+    // most r = 100 x bet (a royal flush's 99 to a loss's -1), so by Hoeffding's inequality the chance of ending more than t from the
     // mean is at most exp(-2 t^2 / sum r^2) on either side. What is kept never holds more than
     // the exact chances, so both tails beyond t = sqrt(ln(1 / TailMass) / 2 x sum r^2) are
     // dropped: 10,000 hands at bet 10 keep at most 2 x 416,000 scores (6.7 MB a vector), and in
-    // practice, the score's spread being far smaller than r, a few tens of thousands.
-    // One score is kept at the least.
+    // practice, the score's spread being far smaller than r, a few tens of thousands. One score
+    // is kept at the least.
     std::size_t first = 0;
     double below = 0;
     while (first + 1 < spare_.size() && below + spare_[first] <= TailMass)

@@ -29,7 +29,8 @@ public:
         friend bool operator==(const Band &, const Band &) = default;
     };
 
-    // A hand played with `hold` at `bet`, its draw still to come.
+    // A hand played with `hold` (one of a deal's holds as the engine works them out) at `bet`,
+    // its draw still to come.
     void Add(const odds::HoldOdds &hold, int bet);
 
     int Hands() const { return int(bands_.size()) - 1; }
