@@ -188,6 +188,13 @@ ok &= limit("chart's exact return, every deal", ns("Strategy_Measure/real_time")
 ok &= limit("one deal decided by the chart", ns("Strategy_Decide"), 2e3)
 ok &= limit("practice: first deal, tables built", ns("Practice_FirstDeal/real_time"), 200e6)
 ok &= limit("practice: next deal, chosen and dealt", ns("Practice_NextDeal"), 1e6)
+# The session's exact odds for the Advisor's luck: a hand added after 1,000 within 5 ms, and
+# at most 16 MB held after 10,000 hands.
+ok &= limit("session odds: a hand after 1,000", ns("SessionOdds_Add"), 5e6)
+held = medians["SessionOdds_Memory/iterations:1"]["bytes"]
+ok &= held <= 16 * 2**20
+print(f"{'session odds: held at 10,000 hands':34} {held / 2**20:7.2f} MB{'':35}target <= 16 MB  "
+      f"{'PASS' if held <= 16 * 2**20 else 'MISS'}")
 with open(sys.argv[4]) as f:
     us, count = (int(v) for v in f.read().split())
 if count != 2598960:
