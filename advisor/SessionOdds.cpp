@@ -138,7 +138,7 @@ QString LowerShareText(const SessionOdds &odds, std::int64_t score)
     const long percent = std::lround(odds.Below(score) * 100);
     //: The luck of the session's score: %1 a whole percent of the sessions that, with every
     //: draw at random, would have ended with a lower score.
-    return QCoreApplication::translate("Trainer", "%1 % of sessions played with these holds end lower").arg(percent);
+    return QCoreApplication::translate("Trainer", "%1 % of sessions played with these holds end lower.").arg(percent);
 }
 
 } // namespace trainer

@@ -65,7 +65,7 @@ private:
     std::vector<Band> bands_{Band{}};
 };
 
-// "23 % of sessions played with these holds end lower": P(score < `score`) in whole percent,
+// "23 % of sessions played with these holds end lower.": P(score < `score`) in whole percent,
 // rounded half away from zero.
 QString LowerShareText(const SessionOdds &odds, std::int64_t score);
 

@@ -202,6 +202,7 @@ JudgedHand Played(const Deal &deal, unsigned held, int bet, const odds::Hand &fi
     hand.worth = deal.Odds(held).Expectation();
     hand.bestWorth = deal.Best().Expectation();
     hand.cost = (hand.bestWorth - hand.worth) * bet;
+    hand.odds = deal.Odds(held);
     hand.final = final;
     hand.paid = odds::Fraction{Rules().Value(odds::Judge(Rules(), final)), 1} * bet;
     return hand;
@@ -234,6 +235,7 @@ void Session::Add(const JudgedHand &hand)
     now.yours = now.yours + hand.worth * hand.bet;
     now.best = now.best + hand.bestWorth * hand.bet;
     after.push_back(now);
+    luck.Add(hand.odds, hand.bet);
     // A hold worth exactly as much as the best one is played the best way too.
     if (hand.PlayedBest())
         ++playedBest;
@@ -258,7 +260,8 @@ QString CourseText(const Session &session)
            QCoreApplication::translate("trainer", "score %1; luck %2; your holds gave away %3 points; "
                                                   "best play would have expected %4.")
                .arg(Text(now.score.Decimal(0, true)), Text(now.Luck().Decimal(2, true)),
-                    Text(now.GivenAway().Decimal(2)), Text(now.best.Decimal(2, true)));
+                    Text(now.GivenAway().Decimal(2)), Text(now.best.Decimal(2, true))) +
+           QLatin1Char(' ') + LowerShareText(session.luck, now.score.num / now.score.den);
 }
 
 QString ChartLineText(const odds::Chart &chart, int line)

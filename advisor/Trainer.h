@@ -7,6 +7,7 @@
 
 #include "Game.h"
 #include "Odds.h"
+#include "SessionOdds.h"
 #include "Strategy.h"
 #include "TronvaleRules.h"
 
@@ -97,6 +98,7 @@ struct JudgedHand {
     odds::Fraction worth{0, 1};     // the hold played, per unit of bet
     odds::Fraction bestWorth{0, 1}; // the best hold, per unit of bet
     odds::Fraction cost{0, 1};      // points given away against the best hold at the bet
+    odds::HoldOdds odds;            // the hold played, its draws by final hand
     odds::Hand final{};             // the cards after the draw
     odds::Fraction paid{0, 1};      // points the final hand paid at the bet, a loss taking the bet
 
@@ -128,10 +130,12 @@ struct Totals {
 };
 
 // The hands judged while the Advisor followed them, this run: the tally, the course for the
-// plot (the sums after each hand) and the mistakes.
+// plot (the sums after each hand), how the score could have gone with the same holds, and the
+// mistakes.
 struct Session {
     int playedBest = 0;
     std::vector<Totals> after;          // the sums after each hand, oldest first
+    SessionOdds luck;                   // the score's exact odds given the holds played
     std::vector<JudgedHand> mistakes;   // the hands not played the best way, oldest first
 
     int Hands() const { return int(after.size()); }
@@ -141,7 +145,7 @@ struct Session {
 // "3 hands seen, 2 played the best way, 1.12 points given away".
 QString TallyText(const Session &session);
 // "After 12 hands: score +85; luck +40.20; your holds gave away 6.30 points; best play would
-// have expected +51.10."
+// have expected +51.10. 83 % of sessions played with these holds end lower."
 QString CourseText(const Session &session);
 
 // A line of the chart as listed: "7. Four to a Flash"; the deciding line as a screen reader

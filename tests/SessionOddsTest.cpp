@@ -160,7 +160,7 @@ TEST(SessionOdds, AFewHandsMatchEveryWayTheirDrawsFall)
             // Whole percent, half away from zero.
             const auto percent = std::int64_t((below * 200 + all.draws) / (all.draws * 2));
             EXPECT_EQ(trainer::LowerShareText(odds, actual),
-                      QStringLiteral("%1 % of sessions played with these holds end lower").arg(percent));
+                      QStringLiteral("%1 % of sessions played with these holds end lower.").arg(percent));
         }
         for (int perMille : {1, 100, 250, 500, 750, 900, 999})
             EXPECT_EQ(odds.Quantile(perMille / 1000.0), all.Quantile(perMille)) << perMille << " per mille";

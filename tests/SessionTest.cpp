@@ -87,6 +87,12 @@ TEST(SessionCourse, ScoreIsLuckPlusBestPlayLessWhatTheHoldsGaveAway)
             << words.toStdString();
         EXPECT_TRUE(words.contains(QStringLiteral("score %1%2;").arg(Score - start >= 0 ? "+" : "").arg(Score - start)))
             << words.toStdString();
+        // The luck placed in the odds of these holds: the real score's place, and a mean that
+        // is the holds' own average.
+        EXPECT_TRUE(words.endsWith(QStringLiteral(". ") + trainer::LowerShareText(session.luck, Score - start)))
+            << words.toStdString();
+        EXPECT_NEAR(session.luck.Mean(), double(now.yours.num) / double(now.yours.den), 1e-9);
+        EXPECT_EQ(session.luck.Bands().size(), c.rules.size() + 1);
         if (c.rules.find_first_not_of('b') == std::string::npos)
             EXPECT_EQ(now.GivenAway(), (odds::Fraction{0, 1}));
         else
@@ -104,7 +110,8 @@ TEST(SessionCourse, HandHeldWholeBringsNoLuck)
     EXPECT_EQ(now.Luck(), (odds::Fraction{0, 1}));
     EXPECT_EQ(now.score, now.best);
     EXPECT_EQ(trainer::CourseText(session), QStringLiteral("After 1 hand: score +%1; luck +0.00; your holds gave away 0.00 "
-                                                          "points; best play would have expected +%1.00.")
+                                                          "points; best play would have expected +%1.00. 0 % of "
+                                                          "sessions played with these holds end lower.")
                                                .arg(2 * Payout[RoyalStraightFlash]));
 }
 

@@ -318,10 +318,6 @@
 <context>
     <name>TSessionPlot</name>
     <message>
-        <source>A plot over the hands followed: the score as it went, the score had each draw brought exactly the average of your hold, and the same for the best holds. Hand numbers across, points up.</source>
-        <translation>計算した手のグラフ：実際の得点の推移、各交換がちょうどあなたの残し方の平均どおりだった場合の得点、最善の残し方で同じようにした場合の得点。横軸は手の番号、縦軸は点数です。</translation>
-    </message>
-    <message>
         <source>Best holds&apos; average</source>
         <translation>最善の残し方の平均</translation>
     </message>
@@ -340,6 +336,14 @@
     <message>
         <source>Hand</source>
         <translation>手</translation>
+    </message>
+    <message>
+        <source>A plot over the hands followed: the score as it went, the score had each draw brought exactly the average of your hold, and the same for the best holds, over a shaded band where four sessions in five played with your holds would stand. Hand numbers across, points up.</source>
+        <translation>計算した手のグラフ：実際の得点の推移、各交換がちょうどあなたの残し方の平均どおりだった場合の得点、最善の残し方で同じようにした場合の得点。背景の帯は、同じ残し方で遊んだセッションの5回に4回が収まる範囲です。横軸は手の番号、縦軸は点数です。</translation>
+    </message>
+    <message>
+        <source>Four sessions in five with your holds</source>
+        <translation>同じ残し方で5回に4回収まる範囲</translation>
     </message>
 </context>
 <context>
@@ -463,6 +467,11 @@
     <message>
         <source>Exactly the hold&apos;s worth, %1 per unit, over all %2 draws</source>
         <translation>合計はちょうどこの残し方の価値：1ベットあたり%1（全%2通りの交換）</translation>
+    </message>
+    <message>
+        <source>%1 % of sessions played with these holds end lower.</source>
+        <extracomment>The luck of the session&apos;s score: %1 a whole percent of the sessions that, with every draw at random, would have ended with a lower score.</extracomment>
+        <translation>同じ残し方で遊んだセッションの%1 %は、これより低い得点で終わります。</translation>
     </message>
 </context>
 <context>

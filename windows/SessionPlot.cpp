@@ -17,6 +17,9 @@ struct Series {
     const char *name;
 };
 
+// The band of likely scores: your holds' blue, light, so the lines stay clear over it.
+const QColor BandColour(20, 84, 196, 40);
+
 double Value(const odds::Fraction &f)
 {
     return double(f.num) / double(f.den);
@@ -56,7 +59,8 @@ QPen SeriesPen(const Series &series, qreal stroke)
 TSessionPlot::TSessionPlot(QWidget *parent) : QWidget(parent)
 {
     setAccessibleDescription(tr("A plot over the hands followed: the score as it went, the score had each draw "
-                                "brought exactly the average of your hold, and the same for the best holds. Hand "
+                                "brought exactly the average of your hold, and the same for the best holds, over a "
+                                "shaded band where four sessions in five played with your holds would stand. Hand "
                                 "numbers across, points up."));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -70,6 +74,12 @@ void TSessionPlot::ShowCourse(const trainer::Session &session)
         Score.push_back(Value(t.score));
         Yours.push_back(Value(t.yours));
         Best.push_back(Value(t.best));
+    }
+    BandLow.clear();
+    BandHigh.clear();
+    for (const trainer::SessionOdds::Band &band : session.luck.Bands()) {
+        BandLow.push_back(double(band.low));
+        BandHigh.push_back(double(band.high));
     }
     update();
 }
@@ -100,13 +110,14 @@ void TSessionPlot::paintEvent(QPaintEvent *)
     };
     std::vector<QString> names;
     double low = 0, high = 0;
-    for (const Series &s : series) {
-        names.push_back(tr(s.name));
-        for (const double v : *s.points) {
+    for (const std::vector<double> *points : {&Best, &Yours, &Score, &BandLow, &BandHigh})
+        for (const double v : *points) {
             low = std::min(low, v);
             high = std::max(high, v);
         }
-    }
+    for (const Series &s : series)
+        names.push_back(tr(s.name));
+    names.push_back(tr("Four sessions in five with your holds"));
     const Legend legend = LayOutLegend(metrics, names, width());
 
     // The axes, the room their labels take at the left and below, the plot in what is left.
@@ -121,11 +132,31 @@ void TSessionPlot::paintEvent(QPaintEvent *)
     const plot::Scale scale(across, up, area);
 
     DrawAxes(painter, scale, across, up, legend.height);
+    DrawBand(painter, scale);
     const qreal stroke = std::max(2.0, line / 7.0);
     for (const Series &s : series)
         DrawSeries(painter, scale, *s.points, SeriesPen(s, stroke));
     for (std::size_t k = 0; k < series.size(); ++k)
         DrawLegendEntry(painter, legend.keys[k], legend.sample, legend.pad, SeriesPen(series[k], stroke), names[k]);
+    const QPoint key = legend.keys.back();
+    painter.fillRect(QRectF(key.x(), key.y() + line / 4.0, legend.sample, line / 2.0), BandColour);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QRect(key.x() + legend.sample + legend.pad, key.y(), metrics.horizontalAdvance(names.back()) + 2, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, names.back());
+}
+
+void TSessionPlot::DrawBand(QPainter &painter, const plot::Scale &scale) const
+{
+    // Up the 90th percentiles, back down the 10th: one shape, filled under the lines.
+    QPolygonF band;
+    for (std::size_t i = 0; i < BandHigh.size(); ++i)
+        band << QPointF(scale.X(double(i)), scale.Y(BandHigh[i]));
+    for (std::size_t i = BandLow.size(); i-- > 0;)
+        band << QPointF(scale.X(double(i)), scale.Y(BandLow[i]));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BandColour);
+    painter.drawPolygon(band);
+    painter.setBrush(Qt::NoBrush);
 }
 
 void TSessionPlot::DrawAxes(QPainter &painter, const plot::Scale &scale, const plot::Axis &across,

@@ -11,7 +11,8 @@
 
 // A plot of the session's course: over the hands followed, the score as it went, the score had
 // each draw brought exactly the average of the hold played (luck taken out), and the same for
-// the best holds. Hand numbers across, points up. Painted in steps: the legend laid out above,
+// the best holds, over a band of the scores four sessions in five played with the same holds
+// end within. Hand numbers across, points up. Painted in steps: the legend laid out above,
 // the scale (PlotScale.h) fitted below it, then the axes, the series and the legend drawn.
 class TSessionPlot : public QWidget {
     Q_OBJECT
@@ -34,6 +35,10 @@ private:
                     const QPen &pen) const;
     void DrawLegendEntry(QPainter &painter, QPoint key, int sample, int pad, const QPen &pen, const QString &name) const;
 
+    void DrawBand(QPainter &painter, const plot::Scale &scale) const;
+
     // The three lines' points, from hand 0 (all zero) to the last hand.
     std::vector<double> Score{0}, Yours{0}, Best{0};
+    // The likely scores after each hand with your holds: the 10th and 90th percentiles.
+    std::vector<double> BandLow{0}, BandHigh{0};
 };
