@@ -11,6 +11,8 @@ namespace odds::strategy {
 
 void Memo::Follow(const std::vector<ChartLine> &lines)
 {
+    if (forgetAll)
+        trials.clear();
     if (lines.size() == seen.size() && std::equal(lines.begin(), lines.end(), seen.begin(), SameLine))
         return;
     std::vector<std::uint16_t> now(lines.size());

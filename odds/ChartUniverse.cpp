@@ -9,7 +9,7 @@
 // penalty cards, the cards held), the entries of a deal side by side. The search reads them
 // two ways: a deal's holds together (deciding a deal under a chart), and a class's holds
 // together, in deal order (a trial of a line streams its own holds); so the entries are kept
-// twice, the second time class by class, where an entry's class field holds its deal. Each
+// twice, the second time class by class, where an entry holds its deal in place of its class. Each
 // class also lists the deals it turns up in. Every stage runs on all threads, each chunk of
 // deals into its own place.
 namespace odds::strategy {
@@ -119,7 +119,7 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
             for (std::uint32_t i = u.deals[d].begin; i < u.deals[d].end; ++i) {
                 Entry e = u.entries[i];
                 const std::size_t c = std::size_t(e.cls);
-                e.cls = int(d);
+                e.deal = std::uint32_t(d);
                 u.byClass[next[c]++] = e;
             }
     });
@@ -129,8 +129,8 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
     Parallel(u.threads, std::int64_t(classes), [&](std::int64_t c) {
         std::vector<std::uint32_t> &where = u.dealsOf[std::size_t(c)];
         for (std::uint32_t i = u.classBegin[std::size_t(c)]; i < u.classBegin[std::size_t(c) + 1]; ++i)
-            if (where.empty() || where.back() != std::uint32_t(u.byClass[i].cls))
-                where.push_back(std::uint32_t(u.byClass[i].cls));
+            if (where.empty() || where.back() != u.byClass[i].deal)
+                where.push_back(u.byClass[i].deal);
     });
 }
 
