@@ -16,80 +16,71 @@ namespace odds {
 
 using namespace strategy;
 
-ChartMeasure MeasureChart(const Chart &chart, int threads)
-{
-    // The chart is played deal by deal from its own lines, apart from the generator's data.
-    if (chart.lines.empty() || chart.lines.back().patterns != std::vector<std::int64_t>{Key{DrawFive}.Code()})
-        throw std::invalid_argument("a chart ends in Draw five");
-    CheckRules(chart.rules);
-    threads = Threads(threads);
-    Tables tables;
-    Build(chart.rules, threads, tables);
-    const std::vector<Deal> deals = AllDeals();
-    const CommonScale scale;
+namespace {
 
-    struct Sums {
-        std::int64_t chart = 0;
-        std::int64_t best = 0;
-        std::vector<std::int64_t> deals, lost;
-        std::vector<std::int64_t> example;
-    };
-    const std::size_t lines = chart.lines.size();
-    const std::int64_t size = 4096;
-    const std::int64_t chunks = std::int64_t(deals.size() + size - 1) / size;
-    std::vector<Sums> part(static_cast<std::size_t>(chunks));
-    Parallel(threads, chunks, [&](std::int64_t chunk) {
-        Sums &s = part[std::size_t(chunk)];
-        s.deals.assign(lines, 0);
-        s.lost.assign(lines, 0);
-        s.example.assign(lines, -1);
-        const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
-        const ByKind index(chart);
-        Fitting f;
-        for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
-            int cards[5];
-            DealCards(deals[d], cards);
-            std::int64_t rank[32];
-            std::int64_t values[32];
-            HoldTotals(tables, cards, rank, values);
-            std::int64_t best = std::numeric_limits<std::int64_t>::min();
-            for (unsigned h = 0; h < 32; ++h) {
-                values[h] *= scale.scale[5 - __builtin_popcount(h)];
-                best = std::max(best, values[h]);
-            }
-            Fit(chart, index, cards, values, f);
-            const std::int64_t value = LineValue(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, cards);
-            const std::size_t l = std::size_t(f.line);
-            const int weight = deals[d].weight;
-            s.chart += weight * value;
-            s.best += weight * 24 * best;
-            s.deals[l] += weight;
-            s.lost[l] += weight * (24 * best - value);
-            if (s.example[l] < 0)
-                s.example[l] = std::int64_t(d);
-        }
-    });
+// What the deals of a chunk, or of all chunks, add up to: the chart's worth and best play's,
+// and by line the deals it decides, what it gives away and its first deal.
+struct MeasureSums {
+    std::int64_t chart = 0;
+    std::int64_t best = 0;
+    std::vector<std::int64_t> deals, lost;
+    std::vector<std::int64_t> example;
 
-    Sums all;
-    all.deals.assign(lines, 0);
-    all.lost.assign(lines, 0);
-    all.example.assign(lines, -1);
-    for (const Sums &s : part) {
-        all.chart += s.chart;
-        all.best += s.best;
-        for (std::size_t l = 0; l < lines; ++l) {
-            all.deals[l] += s.deals[l];
-            all.lost[l] += s.lost[l];
-            if (all.example[l] < 0)
-                all.example[l] = s.example[l];
+    explicit MeasureSums(std::size_t lines) : deals(lines, 0), lost(lines, 0), example(lines, -1) {}
+
+    void Add(const MeasureSums &s)
+    {
+        chart += s.chart;
+        best += s.best;
+        for (std::size_t l = 0; l < deals.size(); ++l) {
+            deals[l] += s.deals[l];
+            lost[l] += s.lost[l];
+            if (example[l] < 0)
+                example[l] = s.example[l];
         }
     }
+};
+
+// The deals from..to-1 played by the chart, into `s`.
+void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scale, const std::vector<Deal> &deals,
+               std::size_t from, std::size_t to, MeasureSums &s)
+{
+    const ByKind index(chart);
+    Fitting f;
+    for (std::size_t d = from; d < to; ++d) {
+        int cards[5];
+        DealCards(deals[d], cards);
+        std::int64_t rank[32];
+        std::int64_t values[32];
+        HoldTotals(tables, cards, rank, values);
+        std::int64_t best = std::numeric_limits<std::int64_t>::min();
+        for (unsigned h = 0; h < 32; ++h) {
+            values[h] *= scale.scale[5 - __builtin_popcount(h)];
+            best = std::max(best, values[h]);
+        }
+        Fit(chart, index, cards, values, f);
+        const std::int64_t value = LineValue(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, cards);
+        const std::size_t l = std::size_t(f.line);
+        const int weight = deals[d].weight;
+        s.chart += weight * value;
+        s.best += weight * 24 * best;
+        s.deals[l] += weight;
+        s.lost[l] += weight * (24 * best - value);
+        if (s.example[l] < 0)
+            s.example[l] = std::int64_t(d);
+    }
+}
+
+// The sums as fractions, and each line's example deal.
+ChartMeasure MeasureOf(const Chart &chart, const CommonScale &scale, const MeasureSums &all,
+                       const std::vector<Deal> &deals)
+{
     const std::int64_t denominator = 24 * scale.common * DealCount;
     const Fraction one = chart.rules.counting == Counting::Game ? Fraction{1, 1} : Fraction{0, 1};
     ChartMeasure m;
     m.returned = Fraction{all.chart, denominator}.Reduced() + one;
     m.best = Fraction{all.best, denominator}.Reduced() + one;
-    for (std::size_t l = 0; l < lines; ++l) {
+    for (std::size_t l = 0; l < chart.lines.size(); ++l) {
         LineMeasure line;
         line.share = Fraction{all.deals[l], DealCount}.Reduced();
         line.givenAway = Fraction{all.lost[l], denominator}.Reduced();
@@ -102,6 +93,33 @@ ChartMeasure MeasureChart(const Chart &chart, int threads)
         m.lines.push_back(line);
     }
     return m;
+}
+
+} // namespace
+
+ChartMeasure MeasureChart(const Chart &chart, int threads)
+{
+    // The chart is played deal by deal from its own lines, apart from the generator's data.
+    if (chart.lines.empty() || chart.lines.back().patterns != std::vector<std::int64_t>{Key{DrawFive}.Code()})
+        throw std::invalid_argument("a chart ends in Draw five");
+    CheckRules(chart.rules);
+    threads = Threads(threads);
+    Tables tables;
+    Build(chart.rules, threads, tables);
+    const std::vector<Deal> deals = AllDeals();
+    const CommonScale scale;
+    const std::size_t lines = chart.lines.size();
+    const std::int64_t size = 4096;
+    const std::int64_t chunks = std::int64_t(deals.size() + size - 1) / size;
+    std::vector<MeasureSums> part(static_cast<std::size_t>(chunks), MeasureSums(lines));
+    Parallel(threads, chunks, [&](std::int64_t chunk) {
+        const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
+        PlayDeals(chart, tables, scale, deals, std::size_t(chunk * size), end, part[std::size_t(chunk)]);
+    });
+    MeasureSums all(lines);
+    for (const MeasureSums &s : part)
+        all.Add(s);
+    return MeasureOf(chart, scale, all, deals);
 }
 
 } // namespace odds

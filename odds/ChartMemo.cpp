@@ -9,69 +9,97 @@
 // the lowest line it read there.
 namespace odds::strategy {
 
+namespace {
+
+// How the chart's lines changed: each memo name's place before and after (-1 where it is not
+// in the chart), and whether the line changed (new, gone, twice in a chart, or now in another
+// order against another line).
+struct LineChanges {
+    std::vector<int> before, after;
+    std::vector<char> changed;
+};
+
+LineChanges Compare(const std::vector<std::uint16_t> &names, const std::vector<std::uint16_t> &now, std::size_t count)
+{
+    LineChanges c{std::vector<int>(count, -1), std::vector<int>(count, -1), std::vector<char>(count, 0)};
+    for (std::size_t b = 0; b < names.size(); ++b) {
+        c.changed[names[b]] |= c.before[names[b]] != -1; // twice in a chart: no order to speak of
+        c.before[names[b]] = int(b);
+    }
+    for (std::size_t n = 0; n < now.size(); ++n) {
+        c.changed[now[n]] |= c.after[now[n]] != -1;
+        c.after[now[n]] = int(n);
+    }
+    std::vector<std::uint16_t> kept; // in the order before
+    for (std::size_t id = 0; id < count; ++id)
+        if ((c.before[id] == -1) != (c.after[id] == -1))
+            c.changed[id] = 1;
+    for (std::uint16_t id : names)
+        if (c.after[id] != -1 && c.before[id] != -1)
+            kept.push_back(id);
+    for (std::size_t a = 0; a < kept.size(); ++a)
+        for (std::size_t b = a + 1; b < kept.size(); ++b)
+            if (c.after[kept[a]] > c.after[kept[b]])
+                c.changed[kept[a]] = c.changed[kept[b]] = 1;
+    return c;
+}
+
+// Where the changes reach: for each deal, the highest place of a changed line that fits it,
+// before and after; and the changed lines of one pattern each.
+struct Reach {
+    std::vector<int> highestBefore, highestAfter;
+    std::vector<Key> changedSingles;
+};
+
+Reach ReachOf(const Universe &u, const LineChanges &c, const std::vector<ChartLine> &named)
+{
+    Reach r{std::vector<int>(u.deals.size(), Never), std::vector<int>(u.deals.size(), Never), {}};
+    for (std::size_t id = 0; id < c.changed.size(); ++id) {
+        if (!c.changed[id] || (c.before[id] == -1 && c.after[id] == -1))
+            continue;
+        const ChartLine &line = named[id];
+        if (line.patterns.size() == 1)
+            r.changedSingles.push_back(DescribePattern(line.patterns[0]));
+        const std::vector<char> member = MembersOf(u, line);
+        for (std::size_t cls = 0; cls < member.size(); ++cls)
+            if (member[cls])
+                for (std::uint32_t d : u.dealsOf[cls]) {
+                    if (c.before[id] != -1)
+                        r.highestBefore[d] = std::min(r.highestBefore[d], c.before[id]);
+                    if (c.after[id] != -1)
+                        r.highestAfter[d] = std::min(r.highestAfter[d], c.after[id]);
+                }
+    }
+    return r;
+}
+
+} // namespace
+
 void Memo::Follow(const std::vector<ChartLine> &lines)
 {
+    if (forgetAll)
+        trials.clear();
     if (lines.size() == seen.size() && std::equal(lines.begin(), lines.end(), seen.begin(), SameLine))
         return;
     std::vector<std::uint16_t> now(lines.size());
     for (std::size_t n = 0; n < lines.size(); ++n)
         now[n] = Name(lines[n]);
-    const std::size_t count = named.size();
-    std::vector<int> before(count, -1), after(count, -1);
-    std::vector<char> changed(count, 0);
-    for (std::size_t b = 0; b < names.size(); ++b) {
-        changed[names[b]] |= before[names[b]] != -1; // twice in a chart: no order to speak of
-        before[names[b]] = int(b);
-    }
-    for (std::size_t n = 0; n < now.size(); ++n) {
-        changed[now[n]] |= after[now[n]] != -1;
-        after[now[n]] = int(n);
-    }
-    std::vector<std::uint16_t> kept; // in the order before
-    for (std::size_t id = 0; id < count; ++id)
-        if ((before[id] == -1) != (after[id] == -1))
-            changed[id] = 1;
-    for (std::uint16_t id : names)
-        if (after[id] != -1 && before[id] != -1)
-            kept.push_back(id);
-    for (std::size_t a = 0; a < kept.size(); ++a)
-        for (std::size_t b = a + 1; b < kept.size(); ++b)
-            if (after[kept[a]] > after[kept[b]])
-                changed[kept[a]] = changed[kept[b]] = 1;
-
-    // For each deal, the highest place of a changed line that fits it, before and after.
-    std::vector<int> highestBefore(u.deals.size(), Never), highestAfter(u.deals.size(), Never);
-    std::vector<Key> changedSingles;
-    for (std::size_t id = 0; id < count; ++id) {
-        if (!changed[id] || (before[id] == -1 && after[id] == -1))
-            continue;
-        const ChartLine &line = named[id];
-        if (line.patterns.size() == 1)
-            changedSingles.push_back(DescribePattern(line.patterns[0]));
-        const std::vector<char> member = MembersOf(u, line);
-        for (std::size_t c = 0; c < member.size(); ++c)
-            if (member[c])
-                for (std::uint32_t d : u.dealsOf[c]) {
-                    if (before[id] != -1)
-                        highestBefore[d] = std::min(highestBefore[d], before[id]);
-                    if (after[id] != -1)
-                        highestAfter[d] = std::min(highestAfter[d], after[id]);
-                }
-    }
+    const LineChanges c = Compare(names, now, named.size());
+    const Reach r = ReachOf(u, c, named);
     // A deal the trial read there that a change reaches.
     const auto reaches = [&](const Trial &trial, std::size_t k) {
         const std::uint32_t d = trial.deals[k];
         const std::uint16_t read = trial.reads[k];
-        return changed[read] || highestBefore[d] <= before[read] || highestAfter[d] <= after[read];
+        return c.changed[read] || r.highestBefore[d] <= c.before[read] || r.highestAfter[d] <= c.after[read];
     };
     // The trial's own lines changed, or a line its coarser pattern covers.
     const auto ownChanged = [&](const Trial &trial) {
-        if (std::any_of(trial.own.begin(), trial.own.end(), [&](std::uint16_t id) { return changed[id] != 0; }))
+        if (std::any_of(trial.own.begin(), trial.own.end(), [&](std::uint16_t id) { return c.changed[id] != 0; }))
             return true;
         if (trial.coarse < 0)
             return false;
         const Key coarse = DescribePattern(trial.coarse);
-        return std::any_of(changedSingles.begin(), changedSingles.end(),
+        return std::any_of(r.changedSingles.begin(), r.changedSingles.end(),
                            [&](const Key &single) { return Covers(coarse, single); });
     };
     for (auto it = trials.begin(); it != trials.end();) {

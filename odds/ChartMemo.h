@@ -18,8 +18,16 @@
 // that keeps its sums deal by deal (a line where it stands, a coarser pattern) outlives more:
 // the deals a change reaches are marked stale and counted again when the trial is next asked
 // for, unless its own lines changed or a quarter of its deals are stale, when it is forgotten.
+// The trials themselves are worked out in ChartTrials.cpp.
 
 namespace odds::strategy {
+
+// The kinds of trial, the first part of a trial's key in the memo.
+enum class TrialKind : std::int64_t {
+    LineWhereItStands = 0, // a line of the chart: its gain where it stands and at its best place
+    CoarserPattern = 1,    // a coarser pattern in place of the lines it covers, under each rule
+    JoinedLines = 2,       // two lines of made hands listed as one
+};
 
 struct Trial {
     std::vector<std::uint32_t> deals; // the deals it visited, in order
@@ -29,7 +37,7 @@ struct Trial {
     std::int64_t gain[4] = {};
     int merged = 0;
 
-    // A trial mended deal by deal (a line where it stands, a coarser pattern; ChartMaking.cpp):
+    // A trial mended deal by deal (a line where it stands, a coarser pattern; ChartTrials.cpp):
     // for each deal, what the chart without the lines tried gives it and what the chart gives
     // it, and by the line deciding it without them (its name), the gains of the line tried
     // placed above that line.
@@ -45,7 +53,9 @@ struct Trial {
 
 class Memo {
 public:
-    explicit Memo(const Universe &universe) : u(universe) {}
+    // A memo that forgets every trial at each Follow, so that every trial is worked out
+    // afresh at every step: what the marking of stale trials is checked against.
+    explicit Memo(const Universe &universe, bool forgetting = false) : u(universe), forgetAll(forgetting) {}
 
     // Brings the memo to the chart's lines: forgets every trial the changes since the last
     // call reach, as above. A line changes where it is new, gone, or now in another order
@@ -57,6 +67,7 @@ public:
 
     // Trials by a key: what kind of trial, then the patterns and rules it tries.
     using TrialKey = std::vector<std::int64_t>;
+    static TrialKey KeyOf(TrialKind kind) { return {std::int64_t(kind)}; }
     static void Add(TrialKey &key, const ChartLine &line)
     {
         key.push_back(std::int64_t(line.choice));
@@ -76,6 +87,7 @@ private:
     std::uint16_t Name(const ChartLine &line);
 
     const Universe &u;
+    bool forgetAll;
     std::vector<ChartLine> seen;
     std::vector<std::uint16_t> names; // seen's lines, named
     std::map<TrialKey, std::size_t> ids;

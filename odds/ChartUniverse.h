@@ -10,7 +10,8 @@
 
 // The universe a chart is made over: the 134,459 deals up to a renaming of suits, each with
 // its named holds and their exact worth (ChartUniverse.cpp). Shared by the search
-// (ChartMaking.cpp) and its memo of trials (ChartMemo.cpp).
+// (ChartMaking.cpp), its index of the chart (ChartIndex.cpp), its trials (ChartTrials.cpp)
+// and their memo (ChartMemo.cpp).
 namespace odds::strategy {
 
 constexpr int Never = std::numeric_limits<int>::max();
@@ -33,9 +34,10 @@ struct Universe {
                                       // only where tied holds differ in worth
     std::vector<Entry> entries;
     std::vector<std::vector<std::uint32_t>> dealsOf; // class -> deals with a hold of it
-    // The same entries again class by class, each class's in deal order, where `cls` holds
-    // the deal: a trial of a line reads its own classes' holds as one stream, not every
-    // hold of every deal it visits scattered over tens of megabytes.
+    // The same entries again class by class, each class's in deal order, each holding its
+    // deal (Entry::deal) in place of its class: a trial of a line reads its own classes'
+    // holds as one stream, not every hold of every deal it visits scattered over tens of
+    // megabytes.
     std::vector<Entry> byClass;
     std::vector<std::uint32_t> classBegin; // class -> its first entry in byClass; one more at the end
 

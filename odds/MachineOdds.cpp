@@ -204,81 +204,65 @@ engine::CommonScale::CommonScale()
         scale[n] = common / Choose.c[47][n];
 }
 
-MachineOdds AnalyseMachine(const Rules &rules, int threads, const std::function<void(double)> &progress)
+namespace {
+
+// What the deals played the best way add up to: the best holds' values, and how often each
+// final category comes, over the common denominator, each deal by its weight.
+struct MachineSums {
+    std::int64_t best = 0;
+    std::array<std::int64_t, CategoryCount> categories{};
+};
+
+// The best of a deal's 32 holds, from their totals.
+HoldOdds BestHold(const std::int64_t (&total)[32])
 {
-    CheckRules(rules);
-    threads = Threads(threads);
-    if (progress)
-        progress(0);
-
-    Tables t;
-    Build(rules, threads, t);
-    const std::vector<Deal> deals = AllDeals();
-    const CommonScale scale;
-
-    struct Sums {
-        std::int64_t best = 0;
-        std::array<std::int64_t, CategoryCount> categories{};
-    };
-    const std::int64_t size = 1024;
-    const std::int64_t chunks = std::int64_t(deals.size() + size - 1) / size;
-    std::vector<Sums> partial(static_cast<std::size_t>(chunks));
-    Parallel(
-        threads, chunks,
-        [&](std::int64_t chunk) {
-            Sums &sums = partial[std::size_t(chunk)];
-            const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
-            for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
-                const Deal &deal = deals[d];
-                int cards[5];
-                DealCards(deal, cards);
-                std::int64_t rank[32];
-                std::int64_t total[32];
-                HoldTotals(t, cards, rank, total);
-
-                HoldOdds best;
-                best.total = total[0];
-                best.draws = Choose.c[47][5];
-                for (unsigned h = 1; h < 32; ++h) {
-                    HoldOdds hold;
-                    hold.held = h;
-                    hold.total = total[h];
-                    hold.draws = Choose.c[47][5 - __builtin_popcount(h)];
-                    if (Better(hold, best))
-                        best = hold;
-                }
-
-                const int drawn = 5 - best.Kept();
-                sums.best += deal.weight * best.total * scale.scale[drawn];
-                std::array<std::int64_t, CategoryCount> counts{};
-                for (unsigned x = best.held; x < 32; x = (x + 1) | best.held) {
-                    const int k = __builtin_popcount(x);
-                    const int sign = (k - best.Kept()) % 2 ? -1 : 1;
-                    if (k == 5) {
-                        counts[t.hand[std::size_t(rank[x])]] += sign;
-                    } else {
-                        const Counts &c = t.sets[k][std::size_t(rank[x])];
-                        for (int i = 0; i < CategoryCount; ++i)
-                            counts[i] += sign * std::int64_t(c[i]);
-                    }
-                }
-                for (int i = 0; i < CategoryCount; ++i)
-                    sums.categories[i] += deal.weight * counts[i] * scale.scale[drawn];
-            }
-        },
-        [&](std::int64_t done) {
-            if (progress)
-                progress(double(done) / double(chunks));
-        });
-
-    Sums all;
-    for (const Sums &s : partial) {
-        all.best += s.best;
-        for (int i = 0; i < CategoryCount; ++i)
-            all.categories[i] += s.categories[i];
+    HoldOdds best;
+    best.total = total[0];
+    best.draws = Choose.c[47][5];
+    for (unsigned h = 1; h < 32; ++h) {
+        HoldOdds hold;
+        hold.held = h;
+        hold.total = total[h];
+        hold.draws = Choose.c[47][5 - __builtin_popcount(h)];
+        if (Better(hold, best))
+            best = hold;
     }
+    return best;
+}
+
+// One deal played the best way, into `sums`: the final hands its best hold's draws make are
+// the signed sums over the held cards' supersets.
+void AddBestPlay(const Tables &t, const CommonScale &scale, const Deal &deal, MachineSums &sums)
+{
+    int cards[5];
+    DealCards(deal, cards);
+    std::int64_t rank[32];
+    std::int64_t total[32];
+    HoldTotals(t, cards, rank, total);
+    const HoldOdds best = BestHold(total);
+
+    const int drawn = 5 - best.Kept();
+    sums.best += deal.weight * best.total * scale.scale[drawn];
+    std::array<std::int64_t, CategoryCount> counts{};
+    for (unsigned x = best.held; x < 32; x = (x + 1) | best.held) {
+        const int k = __builtin_popcount(x);
+        const int sign = (k - best.Kept()) % 2 ? -1 : 1;
+        if (k == 5) {
+            counts[t.hand[std::size_t(rank[x])]] += sign;
+        } else {
+            const Counts &c = t.sets[k][std::size_t(rank[x])];
+            for (int i = 0; i < CategoryCount; ++i)
+                counts[i] += sign * std::int64_t(c[i]);
+        }
+    }
+    for (int i = 0; i < CategoryCount; ++i)
+        sums.categories[i] += deal.weight * counts[i] * scale.scale[drawn];
+}
+
+// The machine's figures from the sums over every deal.
+MachineOdds MachineFromSums(const Rules &rules, const MachineSums &all, std::int64_t denominator)
+{
     MachineOdds odds;
-    const std::int64_t denominator = scale.common * DealCount;
     odds.expectation = Fraction{all.best, denominator}.Reduced();
     odds.returned = rules.counting == Counting::Game ? odds.expectation + Fraction{1, 1} : odds.expectation;
     for (int i = 0; i < CategoryCount; ++i)
@@ -296,6 +280,45 @@ MachineOdds AnalyseMachine(const Rules &rules, int threads, const std::function<
     odds.variance = WideFraction{__int128(denominator) * second - first * first,
                                  __int128(denominator) * denominator}.Reduced();
     return odds;
+}
+
+} // namespace
+
+MachineOdds AnalyseMachine(const Rules &rules, int threads, const std::function<void(double)> &progress)
+{
+    CheckRules(rules);
+    threads = Threads(threads);
+    if (progress)
+        progress(0);
+
+    Tables t;
+    Build(rules, threads, t);
+    const std::vector<Deal> deals = AllDeals();
+    const CommonScale scale;
+
+    // In chunks of deals on the threads, each into its own sums; integers, the same in any order.
+    const std::int64_t size = 1024;
+    const std::int64_t chunks = std::int64_t(deals.size() + size - 1) / size;
+    std::vector<MachineSums> partial(static_cast<std::size_t>(chunks));
+    Parallel(
+        threads, chunks,
+        [&](std::int64_t chunk) {
+            const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
+            for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
+                AddBestPlay(t, scale, deals[d], partial[std::size_t(chunk)]);
+        },
+        [&](std::int64_t done) {
+            if (progress)
+                progress(double(done) / double(chunks));
+        });
+
+    MachineSums all;
+    for (const MachineSums &s : partial) {
+        all.best += s.best;
+        for (int i = 0; i < CategoryCount; ++i)
+            all.categories[i] += s.categories[i];
+    }
+    return MachineFromSums(rules, all, scale.common * DealCount);
 }
 
 } // namespace odds

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ChartMaking.h"
 #include "Odds.h"
 #include "ShippedChartSource.h"
 #include "Strategy.h"
@@ -201,4 +202,18 @@ TEST(StrategyChart, MadeInEveryBuild)
     ASSERT_LE(chart.lines.size(), std::size_t(15));
     EXPECT_EQ(chart.lines.back().words, "Draw five");
     EXPECT_EQ(odds::MeasureChart(chart).returned, (odds::Fraction{55078450423, 55370084770}));
+}
+
+// The memo's marking of stale trials against a search that forgets every trial at each step
+// and works it out afresh: both choose the same lines, in the same order, under the same
+// rules. The 15-line chart of MadeInEveryBuild: the fine chart's settling mends line trials,
+// and the prune steps from every fine class down to 15 lines mend coarser patterns' trials.
+// The forgetting search takes 10 to 15 s on two cores, so this runs with the long sweeps
+// (strategy_targets).
+TEST(StrategyChart, MemoMarksStaleTrialsAsAFreshSearchWould)
+{
+    const odds::Chart kept = odds::strategy::SearchChart(NineSix(), 15, 2, {});
+    const odds::Chart fresh = odds::strategy::SearchChart(NineSix(), 15, 2, {.forgetTrials = true});
+    ASSERT_EQ(odds::WriteChart(fresh), odds::WriteChart(kept));
+    EXPECT_EQ(odds::MeasureChart(kept).returned, (odds::Fraction{55078450423, 55370084770}));
 }

@@ -1,0 +1,206 @@
+#include "ChartIndex.h"
+
+#include <tuple>
+
+#include "Machine.h"
+
+// How the index follows the chart. Put in afresh, it takes each line's patterns apart once
+// and gives each class the first line that covers it. A line put in takes the classes it
+// covers whose line stood at or below its place, and the lines below move down one; a line
+// taken out hands its classes to the next line down that covers them, found by walking the
+// lines below it, and the lines below move up one. A deal's decision reads its holds once:
+// the holds of the highest line seen so far, started afresh where a higher one fits.
+namespace odds::strategy {
+
+ChartLine Single(std::int64_t code)
+{
+    ChartLine line;
+    line.patterns = {code};
+    return line;
+}
+
+bool AllMade(const ChartLine &line)
+{
+    return std::all_of(line.patterns.begin(), line.patterns.end(),
+                       [](std::int64_t p) { return MadeKind(DescribePattern(p).kind); });
+}
+
+std::vector<int> ClassesOf(const std::vector<char> &member)
+{
+    std::vector<int> classes;
+    for (std::size_t c = 0; c < member.size(); ++c)
+        if (member[c])
+            classes.push_back(int(c));
+    return classes;
+}
+
+int HoldsOf(const Universe &u, std::uint32_t d, const std::vector<char> &member, const Entry *(&fit)[32])
+{
+    const Universe::DealRow &row = u.deals[d];
+    int n = 0;
+    for (std::uint32_t i = row.begin; i < row.end; ++i)
+        if (member[std::size_t(u.entries[i].cls)])
+            fit[n++] = &u.entries[i];
+    return n;
+}
+
+void ChartIndex::Index()
+{
+    // Each line's patterns taken apart once, in line order.
+    std::vector<std::pair<int, Key>> patterns;
+    for (std::size_t l = 0; l < lines.size(); ++l)
+        for (std::int64_t p : lines[l].patterns)
+            patterns.push_back({int(l), DescribePattern(p)});
+    lineOf.assign(u.codes.size(), Never);
+    for (std::size_t c = 0; c < u.codes.size(); ++c)
+        for (const auto &[l, pattern] : patterns)
+            if (Covers(pattern, u.keys[c])) {
+                lineOf[c] = l;
+                break;
+            }
+}
+
+void ChartIndex::IndexFrom(const ChartIndex &other, const std::vector<int> &kept)
+{
+    lineOf.assign(u.codes.size(), Never);
+    for (std::size_t c = 0; c < lineOf.size(); ++c) {
+        const int line = other.lineOf[c];
+        if (line == Never)
+            continue;
+        lineOf[c] = kept[std::size_t(line)] >= 0 ? kept[std::size_t(line)] : FirstFitting(c, 0);
+    }
+}
+
+int ChartIndex::FirstFitting(std::size_t c, std::size_t from) const
+{
+    for (std::size_t l = from; l < lines.size(); ++l)
+        for (std::int64_t p : lines[l].patterns)
+            if (Covers(DescribePattern(p), u.keys[c]))
+                return int(l);
+    return Never;
+}
+
+void ChartIndex::Erase(std::size_t at)
+{
+    lines.erase(lines.begin() + std::ptrdiff_t(at));
+    const int gone = int(at);
+    for (std::size_t c = 0; c < lineOf.size(); ++c) {
+        int &line = lineOf[c];
+        if (line == Never || line < gone)
+            continue;
+        if (line > gone) {
+            --line;
+            continue;
+        }
+        line = FirstFitting(c, at);
+    }
+}
+
+void ChartIndex::Insert(std::size_t at, const ChartLine &line)
+{
+    lines.insert(lines.begin() + std::ptrdiff_t(at), line);
+    const std::vector<char> member = Members(line);
+    const int put = int(at);
+    for (std::size_t c = 0; c < lineOf.size(); ++c) {
+        int &first = lineOf[c];
+        if (member[c] && first >= put)
+            first = put;
+        else if (first != Never && first >= put)
+            ++first;
+    }
+}
+
+ChartIndex ChartIndex::Without(std::size_t at) const
+{
+    ChartIndex without(u);
+    without.lines = lines;
+    without.lineOf = lineOf;
+    without.Erase(at);
+    return without;
+}
+
+std::pair<int, std::int64_t> ChartIndex::DecideDeal(std::uint32_t d, int skip) const
+{
+    // One pass: the holds of the first line seen so far, started afresh where one fits higher.
+    const Universe::DealRow &row = u.deals[d];
+    const Entry *fit[32];
+    int n = 0;
+    int first = Never;
+    for (std::uint32_t i = row.begin; i < row.end; ++i) {
+        const int l = lineOf[std::size_t(u.entries[i].cls)];
+        if (l == skip || l > first)
+            continue;
+        if (l < first) {
+            first = l;
+            n = 0;
+        }
+        fit[n++] = &u.entries[i];
+    }
+    return {first, LineValue(fit, n, lines[std::size_t(first)].choice, row.cards)};
+}
+
+Decisions ChartIndex::DecideAll() const
+{
+    Decisions all;
+    all.of.resize(u.deals.size());
+    const std::int64_t size = 4096;
+    const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
+    Parallel(u.threads, chunks, [&](std::int64_t chunk) {
+        const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
+        for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
+            std::tie(all.of[d].first, all.of[d].value) = DecideDeal(std::uint32_t(d));
+    });
+    return all;
+}
+
+std::vector<std::int64_t> ChartIndex::Gains(const Decisions &known) const
+{
+    const std::int64_t size = 4096;
+    const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
+    std::vector<std::vector<std::int64_t>> part(static_cast<std::size_t>(chunks));
+    Parallel(u.threads, chunks, [&](std::int64_t chunk) {
+        std::vector<std::int64_t> &gain = part[std::size_t(chunk)];
+        gain.assign(lines.size(), 0);
+        const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
+        for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
+            const int first = known.of[d].first;
+            if (std::size_t(first) + 1 < lines.size())
+                gain[std::size_t(first)] +=
+                    u.weight[d] * (known.of[d].value - DecideDeal(std::uint32_t(d), first).second);
+        }
+    });
+    std::vector<std::int64_t> gain(lines.size(), 0);
+    for (const std::vector<std::int64_t> &some : part)
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            gain[l] += some[l];
+    return gain;
+}
+
+std::vector<std::uint32_t> ChartIndex::DealsOf(const std::vector<char> &member) const
+{
+    const std::vector<int> classes = ClassesOf(member);
+    if (classes.size() == 1)
+        return u.dealsOf[std::size_t(classes[0])];
+    std::size_t total = 0;
+    for (int c : classes)
+        total += u.dealsOf[std::size_t(c)].size();
+    std::vector<std::uint32_t> all;
+    if (total < u.deals.size() / 16) {
+        // A few deals: their lists together, in order, once each.
+        for (int c : classes)
+            all.insert(all.end(), u.dealsOf[std::size_t(c)].begin(), u.dealsOf[std::size_t(c)].end());
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }
+    std::vector<char> marked(u.deals.size(), 0);
+    for (int c : classes)
+        for (std::uint32_t d : u.dealsOf[std::size_t(c)])
+            marked[d] = 1;
+    for (std::uint32_t d = 0; d < marked.size(); ++d)
+        if (marked[d])
+            all.push_back(d);
+    return all;
+}
+
+} // namespace odds::strategy

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "ChartUniverse.h"
+
+// The chart under search and its index (ChartIndex.cpp): the chart's lines, and for every
+// fine class the first line that fits it, kept up to date as a line is put in, taken out or
+// moved, so that a deal's deciding line is the least of its holds' classes' lines. The
+// decisions of every deal under the chart (its deciding line and what that gives, times 24)
+// are worked out from the index, all at once or deal by deal; the search keeps them and
+// brings them up to date by each move, and the trials (ChartTrials.h) read them. A line's
+// own holds are read class by class, as one stream merged by deal (ForEachFit).
+namespace odds::strategy {
+
+// Every deal's deciding line and what it gives, times 24, under one chart.
+// Both figures of a deal side by side: the trials read them for deals scattered over the
+// universe, and one cache line each is half the waiting of two.
+struct Decisions {
+    struct Of {
+        std::int64_t value;
+        int first;
+    };
+    std::vector<Of> of;
+};
+
+// A line of one pattern under the first rule.
+ChartLine Single(std::int64_t code);
+
+// Whether a line's patterns are all made hands.
+bool AllMade(const ChartLine &line);
+
+// The classes marked in `member`, in order.
+std::vector<int> ClassesOf(const std::vector<char> &member);
+
+// A deal's holds of the classes marked in `member`, into `fit`; how many.
+int HoldsOf(const Universe &u, std::uint32_t d, const std::vector<char> &member, const Entry *(&fit)[32]);
+
+struct ChartIndex {
+    const Universe &u;
+    std::vector<ChartLine> lines;
+    std::vector<int> lineOf; // class -> the first line that fits it, or Never
+
+    explicit ChartIndex(const Universe &universe) : u(universe) {}
+
+    // The index worked out afresh from the lines.
+    void Index();
+
+    // The index of a chart made from `other`'s lines, where `kept` maps each line of `other`
+    // to the line here that fits at least the same classes, or -1 where it is gone, and no line
+    // here fits a class before the line kept from its line in `other`.
+    void IndexFrom(const ChartIndex &other, const std::vector<int> &kept);
+
+    // The first line from line `from` down that fits class c, or Never.
+    int FirstFitting(std::size_t c, std::size_t from) const;
+
+    // Takes line `at` out; the index follows.
+    void Erase(std::size_t at);
+
+    // Puts `line` in before line `at`; the index follows.
+    void Insert(std::size_t at, const ChartLine &line);
+
+    // The chart without line `at`.
+    ChartIndex Without(std::size_t at) const;
+
+    // The deal's deciding line (skipping line `skip`) and what it gives, times 24.
+    std::pair<int, std::int64_t> DecideDeal(std::uint32_t d, int skip = -1) const;
+
+    // Every deal's decision under the chart, worked out afresh.
+    Decisions DecideAll() const;
+
+    // Every line's gain where it stands (what taking it out loses), from the chart's decisions.
+    std::vector<std::int64_t> Gains(const Decisions &known) const;
+
+    std::vector<char> Members(const ChartLine &line) const { return MembersOf(u, line); }
+
+    // The deals with a hold of the classes marked in `member`, in order.
+    std::vector<std::uint32_t> DealsOf(const std::vector<char> &member) const;
+
+    // The holds of the given classes deal by deal, for the deals from..to-1 in order:
+    // visit(deal, holds, count) for each deal with one at least. Each class's holds are a run
+    // of byClass; the runs are merged by deal.
+    template <typename Visit>
+    void ForEachFit(const std::vector<int> &classes, std::uint32_t from, std::uint32_t to, Visit visit) const;
+};
+
+template <typename Visit>
+void ChartIndex::ForEachFit(const std::vector<int> &classes, std::uint32_t from, std::uint32_t to, Visit visit) const
+{
+    struct Run {
+        const Entry *at, *end;
+    };
+    const auto byDeal = [](const Entry &e, std::uint32_t d) { return e.deal < d; };
+    std::vector<Run> runs;
+    for (int c : classes) {
+        const Entry *begin = u.byClass.data() + u.classBegin[std::size_t(c)];
+        const Entry *end = u.byClass.data() + u.classBegin[std::size_t(c) + 1];
+        begin = std::lower_bound(begin, end, from, byDeal);
+        end = std::lower_bound(begin, end, to, byDeal);
+        if (begin != end)
+            runs.push_back({begin, end});
+    }
+    const Entry *fit[32];
+    if (runs.size() == 1) {
+        for (const Entry *at = runs[0].at; at != runs[0].end;) {
+            const std::uint32_t d = at->deal;
+            int k = 0;
+            for (; at != runs[0].end && at->deal == d; ++at)
+                fit[k++] = at;
+            visit(d, fit, k);
+        }
+        return;
+    }
+    // A heap of runs, the one at the lowest deal on top.
+    const auto later = [](const Run &a, const Run &b) { return a.at->deal > b.at->deal; };
+    std::make_heap(runs.begin(), runs.end(), later);
+    while (!runs.empty()) {
+        const std::uint32_t d = runs.front().at->deal;
+        int k = 0;
+        while (!runs.empty() && runs.front().at->deal == d) {
+            std::pop_heap(runs.begin(), runs.end(), later);
+            Run &run = runs.back();
+            for (; run.at != run.end && run.at->deal == d; ++run.at)
+                fit[k++] = run.at;
+            if (run.at == run.end)
+                runs.pop_back();
+            else
+                std::push_heap(runs.begin(), runs.end(), later);
+        }
+        visit(d, fit, k);
+    }
+}
+
+} // namespace odds::strategy

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include "Strategy.h"
+
+// The chart search's own settings (ChartMaking.cpp), for the tests: MakeChart is the search
+// with the settings as they ship.
+namespace odds::strategy {
+
+struct SearchSettings {
+    // The memo forgets every trial at each step, so that every trial is worked out afresh
+    // against the chart as it stands; the chart comes out the same as with the memo marking
+    // and mending stale trials, only slower.
+    bool forgetTrials = false;
+};
+
+Chart SearchChart(const Rules &rules, int maxLines, int threads, const SearchSettings &settings,
+                  const std::function<void(double)> &progress = {});
+
+} // namespace odds::strategy

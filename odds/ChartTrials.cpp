@@ -1,0 +1,411 @@
+#include "ChartTrials.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <tuple>
+
+// How a trial is measured. A trial visits the deals its own lines fit, and reads of each only
+// the top of the chart's lines that fit it: the line deciding it without the lines tried.
+// Its sums are by that line (the memo's name of it): placed above a line q, the line tried
+// decides the deals whose line without it is q or below, so one pass over the deals and a
+// running sum from the bottom give the gain at every place. A line where it stands and a
+// coarser pattern keep, for each deal, what they read there and their parts of the sums; each
+// has a Reading that counts one deal in and takes it back out, and one code path weighs
+// (counts every deal, streamed class by class) and mends (takes the stale deals back out and
+// counts them again) both kinds. The trial chart of a coarser pattern is the chart without
+// the lines it covers; a deal decided there by a line the chart keeps is decided as it was.
+// Two lines listed as one are weighed whole, and forgotten when a step reaches them.
+namespace odds::strategy {
+
+namespace {
+
+// Whether holds are alike in worth: then they are worth the same whichever a rule keeps.
+bool Alike(const Entry *const *fit, int n)
+{
+    for (int f = 1; f < n; ++f)
+        if (fit[f]->value != fit[0]->value)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::int64_t RuleValue(const Entry *const *fit, int n, Choice choice, const int *cards)
+{
+    return Alike(fit, n) ? 24 * fit[0]->value : LineValue(fit, n, choice, cards);
+}
+
+Placement BestOf(const std::vector<std::int64_t> &gainFrom, std::size_t prefer)
+{
+    // Placing before line q wins the deals decided at q or later.
+    Placement best;
+    std::vector<std::int64_t> gainAt(gainFrom.size());
+    std::int64_t running = 0;
+    for (std::size_t q = gainFrom.size(); q-- > 0;) {
+        running += gainFrom[q];
+        gainAt[q] = running;
+        best.gain = std::max(best.gain, running);
+    }
+    std::size_t far = gainFrom.size();
+    for (std::size_t q = 0; q < gainFrom.size(); ++q) {
+        const std::size_t distance = q > prefer ? q - prefer : prefer - q;
+        if (gainAt[q] == best.gain && distance < far) {
+            far = distance;
+            best.at = q;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+// Whether line `line` is one the coarser pattern takes the place of.
+bool CoveredBy(const Key &coarse, const ChartLine &line)
+{
+    return line.patterns.size() == 1 && Covers(coarse, DescribePattern(line.patterns[0]));
+}
+
+void GrowByLine(Trial &t, std::uint16_t id)
+{
+    if (id >= t.byLine.size())
+        t.byLine.resize(std::size_t(id) + 1, std::array<std::int64_t, 4>{});
+}
+
+// ---- A line where it stands -------------------------------------------------------------
+// A line's trial sums, for each deal it fits, what the chart without it gives the deal
+// against what the line gives, by the line deciding the deal without it; and for the deals it
+// decides, what taking it out loses (its gain where it stands, the chart as it is without the
+// line's holds). `figure` holds that loss, `decider` the line deciding without it.
+
+struct LineReading {
+    const ChartState &now;
+    std::size_t from;
+    ChartIndex without;
+    std::vector<char> member;
+    std::vector<int> classes;
+
+    LineReading(const ChartState &state, std::size_t line)
+        : now(state), from(line), without(state.chart.Without(line)),
+          member(state.chart.Members(state.chart.lines[line])), classes(ClassesOf(member))
+    {
+    }
+
+    void Start(Trial &t) const
+    {
+        t.own = {now.names[from]};
+        t.decider.resize(t.deals.size());
+    }
+
+    std::int64_t Value(std::uint32_t d, const Entry *const *fit, int n) const
+    {
+        return RuleValue(fit, n, now.chart.lines[from].choice, now.chart.u.deals[d].cards);
+    }
+
+    void Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit, int n) const
+    {
+        const std::int64_t weight = now.chart.u.weight[d];
+        int first = now.known.of[d].first;
+        std::int64_t value = now.known.of[d].value;
+        std::int64_t here = 0;
+        int lowest = first;
+        if (first == int(from)) {
+            const auto [other, otherValue] = without.DecideDeal(d);
+            first = other + (other >= int(from));
+            value = otherValue;
+            const auto [skipping, left] = now.chart.DecideDeal(d, int(from));
+            here = weight * (now.known.of[d].value - left);
+            lowest = std::max(first, skipping);
+        }
+        const std::uint16_t id = now.names[std::size_t(first)];
+        t.reads[k] = now.names[std::size_t(lowest)];
+        t.decider[k] = id;
+        t.now[k] = value;
+        t.figure[k] = here;
+        t.change += here;
+        GrowByLine(t, id);
+        t.byLine[id][0] += weight * (Value(d, fit, n) - value);
+    }
+
+    void Uncount(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit, int n) const
+    {
+        t.change -= t.figure[k];
+        t.byLine[t.decider[k]][0] -= now.chart.u.weight[d] * (Value(d, fit, n) - t.now[k]);
+    }
+};
+
+// ---- A coarser pattern in place of the lines it covers ----------------------------------
+// A coarser pattern's trial sums, for each deal it fits, what the trial chart (the chart
+// without the lines the pattern covers) gives the deal, against what the pattern itself gives
+// under each rule, by the line that decides the deal in the trial chart. `figure` holds what
+// the chart gives the deal.
+
+// The trial chart of a coarser pattern.
+struct CoarseChart {
+    ChartIndex trial;
+    std::vector<int> kept;           // a line of the chart -> its place in the trial, or -1
+    std::vector<std::size_t> origin; // a place in the trial -> its line in the chart
+    int merged = 0;
+    std::size_t first = 0; // the place in the trial of the first line the pattern covers
+
+    CoarseChart(const ChartIndex &chart, std::int64_t p) : trial(chart.u), kept(chart.lines.size(), -1)
+    {
+        const Key coarse = DescribePattern(p);
+        first = chart.lines.size();
+        for (std::size_t l = 0; l < chart.lines.size(); ++l) {
+            const ChartLine &line = chart.lines[l];
+            if (CoveredBy(coarse, line)) {
+                first = std::min(first, trial.lines.size());
+                ++merged;
+            } else {
+                kept[l] = int(trial.lines.size());
+                origin.push_back(l);
+                trial.lines.push_back(line);
+            }
+        }
+        trial.IndexFrom(chart, kept);
+    }
+
+    // A deal's decision in the trial chart, from its decision in the chart.
+    std::pair<int, std::int64_t> Decided(const Decisions &known, std::uint32_t d) const
+    {
+        const int line = kept[std::size_t(known.of[d].first)];
+        if (line >= 0)
+            return {line, known.of[d].value};
+        return trial.DecideDeal(d);
+    }
+};
+
+struct CoarserReading {
+    const ChartState &now;
+    std::int64_t pattern;
+    CoarseChart c;
+    std::vector<char> member; // the classes the pattern covers
+    std::vector<int> classes;
+
+    CoarserReading(const ChartState &state, std::int64_t p)
+        : now(state), pattern(p), c(state.chart, p), member(state.chart.Members(Single(p))), classes(ClassesOf(member))
+    {
+    }
+
+    void Start(Trial &t) const
+    {
+        t.coarse = pattern;
+        t.merged = c.merged;
+    }
+
+    // What the pattern gives the deal under each rule.
+    std::array<std::int64_t, 4> Values(std::uint32_t d, const Entry *const *fit, int n) const
+    {
+        const bool alike = Alike(fit, n);
+        std::array<std::int64_t, 4> values;
+        for (std::size_t r = 0; r < AllChoices.size(); ++r)
+            values[r] = alike ? 24 * fit[0]->value : LineValue(fit, n, AllChoices[r], now.chart.u.deals[d].cards);
+        return values;
+    }
+
+    void Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit, int n) const
+    {
+        const auto [line, value] = c.Decided(now.known, d);
+        const std::uint16_t id = now.names[c.origin[std::size_t(line)]];
+        const std::array<std::int64_t, 4> values = Values(d, fit, n);
+        const std::int64_t weight = now.chart.u.weight[d];
+        t.reads[k] = id;
+        t.now[k] = value;
+        t.figure[k] = now.known.of[d].value;
+        t.change += weight * (value - now.known.of[d].value);
+        GrowByLine(t, id);
+        for (std::size_t r = 0; r < values.size(); ++r)
+            t.byLine[id][r] += weight * (values[r] - value);
+    }
+
+    void Uncount(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit, int n) const
+    {
+        const std::array<std::int64_t, 4> values = Values(d, fit, n);
+        const std::int64_t weight = now.chart.u.weight[d];
+        t.change -= weight * (t.now[k] - t.figure[k]);
+        for (std::size_t r = 0; r < values.size(); ++r)
+            t.byLine[t.reads[k]][r] -= weight * (values[r] - t.now[k]);
+    }
+};
+
+// ---- Weighing and mending, one path for both kinds ---------------------------------------
+
+// The trial counted over every deal the reading's classes fit, streamed class by class.
+template <typename Reading>
+Trial WeighWith(const Reading &reading, const ChartIndex &chart)
+{
+    Trial t;
+    t.mends = true;
+    t.deals = chart.DealsOf(reading.member);
+    t.reads.resize(t.deals.size());
+    t.now.resize(t.deals.size());
+    t.figure.resize(t.deals.size());
+    t.isStale.assign(t.deals.size(), 0);
+    reading.Start(t);
+    std::size_t k = 0;
+    chart.ForEachFit(reading.classes, 0, std::uint32_t(chart.u.deals.size()),
+                     [&](std::uint32_t d, const Entry *const *fit, int n) { reading.Count(t, k++, d, fit, n); });
+    return t;
+}
+
+// Takes the stale deals' old parts back out of the sums and counts them again.
+template <typename Reading>
+void MendWith(Trial &t, const Reading &reading, const Universe &u)
+{
+    for (std::uint32_t k : t.stale) {
+        const std::uint32_t d = t.deals[k];
+        const Entry *fit[32];
+        const int n = HoldsOf(u, d, reading.member, fit);
+        reading.Uncount(t, k, d, fit, n);
+        reading.Count(t, k, d, fit, n);
+        t.isStale[k] = 0;
+    }
+    t.stale.clear();
+}
+
+// ---- Two lines listed as one --------------------------------------------------------------
+// Lines i and j, both of made hands, listed as one at i. A deal decided above line i stays as
+// it is. Every other deal either line fits has no line above i that fits it, so the joined
+// line decides it, over its holds of either line.
+
+Trial WeighJoined(const ChartState &now, std::size_t i, std::size_t j)
+{
+    const ChartIndex &chart = now.chart;
+    const Universe &u = chart.u;
+    Trial result;
+    result.merged = 2;
+    std::vector<char> member = chart.Members(chart.lines[i]);
+    const std::vector<char> other = chart.Members(chart.lines[j]);
+    for (std::size_t c = 0; c < member.size(); ++c)
+        member[c] |= other[c];
+    result.deals = chart.DealsOf(member);
+    result.reads.resize(result.deals.size());
+    for (std::size_t k = 0; k < result.deals.size(); ++k)
+        result.reads[k] = now.names[std::size_t(now.known.of[result.deals[k]].first)];
+    result.own = {now.names[i], now.names[j]};
+    chart.ForEachFit(ClassesOf(member), 0, std::uint32_t(u.deals.size()),
+                     [&](std::uint32_t d, const Entry *const *fit, int k) {
+                         if (now.known.of[d].first >= int(i))
+                             result.gain[0] += u.weight[d] * (LineValue(fit, k, Choice::Highest, u.deals[d].cards) -
+                                                              now.known.of[d].value);
+                     });
+    return result;
+}
+
+std::vector<ChartLine> JoinedChart(const ChartIndex &chart, std::size_t i, std::size_t j)
+{
+    std::vector<ChartLine> lines = chart.lines;
+    ChartLine &joined = lines[i];
+    joined.patterns.insert(joined.patterns.end(), chart.lines[j].patterns.begin(), chart.lines[j].patterns.end());
+    joined.choice = Choice::Highest;
+    lines.erase(lines.begin() + std::ptrdiff_t(j));
+    return lines;
+}
+
+// The chart with a coarser pattern under `choice` in place of the lines it covers, at the
+// place where it gains most (of those, the nearest the first line it takes the place of).
+std::vector<ChartLine> CoarserChart(const ChartIndex &chart, const Decisions &known, std::int64_t p, Choice choice)
+{
+    const CoarseChart c(chart, p);
+    ChartLine line = Single(p);
+    line.choice = choice;
+    const auto decided = [&](std::uint32_t d) { return c.Decided(known, d); };
+    const std::size_t at = BestPlace(c.trial, line, decided, c.first, 1).at;
+    std::vector<ChartLine> lines = c.trial.lines;
+    lines.insert(lines.begin() + std::ptrdiff_t(at), line);
+    return lines;
+}
+
+} // namespace
+
+Memo::TrialKey KeyOf(const ChartIndex &chart, const TrialOf &of)
+{
+    Memo::TrialKey key = Memo::KeyOf(of.kind);
+    switch (of.kind) {
+    case TrialKind::LineWhereItStands: Memo::Add(key, chart.lines[of.line]); break;
+    case TrialKind::CoarserPattern: key.push_back(of.pattern); break;
+    case TrialKind::JoinedLines:
+        Memo::Add(key, chart.lines[of.line]);
+        Memo::Add(key, chart.lines[of.other]);
+        break;
+    }
+    return key;
+}
+
+Trial Weigh(const ChartState &now, const TrialOf &of)
+{
+    switch (of.kind) {
+    case TrialKind::LineWhereItStands: return WeighWith(LineReading(now, of.line), now.chart);
+    case TrialKind::CoarserPattern: return WeighWith(CoarserReading(now, of.pattern), now.chart);
+    case TrialKind::JoinedLines: return WeighJoined(now, of.line, of.other);
+    }
+    throw std::logic_error("a trial of no kind");
+}
+
+void Mend(Trial &trial, const ChartState &now, const TrialOf &of)
+{
+    if (trial.stale.empty())
+        return;
+    switch (of.kind) {
+    case TrialKind::LineWhereItStands: MendWith(trial, LineReading(now, of.line), now.chart.u); return;
+    case TrialKind::CoarserPattern: MendWith(trial, CoarserReading(now, of.pattern), now.chart.u); return;
+    case TrialKind::JoinedLines: break;
+    }
+    throw std::logic_error("a trial mended that is never kept deal by deal");
+}
+
+Verdict VerdictOf(const Trial &trial, std::size_t from, const ChartState &now)
+{
+    Verdict v;
+    v.here = trial.change;
+    v.best = std::numeric_limits<std::int64_t>::min();
+    std::int64_t running = 0;
+    std::int64_t atFrom = 0;
+    for (std::size_t q = now.chart.lines.size(); q-- > 0;) {
+        if (q == from)
+            continue;
+        const std::uint16_t id = now.names[q];
+        if (id < trial.byLine.size())
+            running += trial.byLine[id][0];
+        v.best = std::max(v.best, running);
+        if (q == from + 1)
+            atFrom = running;
+    }
+    v.stays = atFrom == v.best;
+    return v;
+}
+
+void ScoreCoarser(Trial &trial, const ChartIndex &chart, const std::vector<std::uint16_t> &names)
+{
+    // Placed before a line, the pattern decides the deals that line or one below it decides
+    // in the trial chart.
+    const Key coarse = DescribePattern(trial.coarse);
+    std::array<std::int64_t, 4> running{};
+    std::array<std::int64_t, 4> best;
+    best.fill(std::numeric_limits<std::int64_t>::min());
+    for (std::size_t l = chart.lines.size(); l-- > 0;) {
+        if (CoveredBy(coarse, chart.lines[l]))
+            continue;
+        const std::uint16_t id = names[l];
+        for (std::size_t r = 0; r < running.size(); ++r) {
+            if (id < trial.byLine.size())
+                running[r] += trial.byLine[id][r];
+            best[r] = std::max(best[r], running[r]);
+        }
+    }
+    for (std::size_t r = 0; r < running.size(); ++r)
+        trial.gain[r] = trial.change + best[r];
+}
+
+std::vector<ChartLine> ChartAfter(const ChartIndex &chart, const Decisions &known, const TrialOf &of, Choice choice)
+{
+    switch (of.kind) {
+    case TrialKind::CoarserPattern: return CoarserChart(chart, known, of.pattern, choice);
+    case TrialKind::JoinedLines: return JoinedChart(chart, of.line, of.other);
+    case TrialKind::LineWhereItStands: break;
+    }
+    throw std::logic_error("a line where it stands changes no chart");
+}
+
+} // namespace odds::strategy
