@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
             return 0;
         CreateForms();
         Form1->show();
+        ReopenAdvisor();
         app->exec();
     } catch (const Exception &e) {
         Application.ShowException(e.Message());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "Words.h"
@@ -28,6 +29,24 @@ QString HeldNames(const odds::Hand &hand, unsigned held)
 
 const QString OnKey = QStringLiteral("Warning/On");
 const QString ThresholdKey = QStringLiteral("Warning/Threshold");
+const QString OpenKey = QStringLiteral("Window/Open");
+const QString PageKey = QStringLiteral("Window/Page");
+const QString PlaceKey = QStringLiteral("Window/Place");
+
+// Writes some keys of the settings file, leaving the others as they are; a damaged file
+// (QSettings leaves one it could not read as it is) is replaced.
+void WriteSettings(const QString &fileName, const QString &group, const std::function<void(QSettings &)> &write)
+{
+    const auto attempt = [&] {
+        QSettings settings(fileName, QSettings::IniFormat);
+        settings.remove(group);
+        write(settings);
+        settings.sync();
+        return settings.status();
+    };
+    if (attempt() == QSettings::FormatError && QFile::remove(fileName))
+        attempt();
+}
 
 } // namespace
 
@@ -337,17 +356,74 @@ Warning ReadWarning(const QString &fileName)
 
 void WriteWarning(const QString &fileName, const Warning &warning)
 {
-    const auto write = [&] {
-        QSettings settings(fileName, QSettings::IniFormat);
-        settings.clear();
+    WriteSettings(fileName, QStringLiteral("Warning"), [&](QSettings &settings) {
         settings.setValue(OnKey, warning.on);
         settings.setValue(ThresholdKey, QString::number(warning.hundredths / 100.0, 'f', 2));
-        settings.sync();
-        return settings.status();
+    });
+}
+
+WindowState ReadWindowState(const QString &fileName)
+{
+    WindowState state;
+    QSettings settings(fileName, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return state;
+    state.open = settings.value(OpenKey).toString().trimmed().toLower() == QLatin1String("true");
+    bool ok = false;
+    const int page = settings.value(PageKey).toString().toInt(&ok);
+    if (ok && page >= 0)
+        state.page = page;
+    // "x y width height"; a size of nothing or past any screen is no place.
+    const QStringList parts = settings.value(PlaceKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() == 4) {
+        int v[4];
+        bool all = true;
+        for (int i = 0; i < 4; ++i) {
+            v[i] = parts[i].toInt(&ok);
+            all = all && ok && std::abs(v[i]) <= 100000;
+        }
+        if (all && v[2] > 0 && v[3] > 0)
+            state.place = QRect(v[0], v[1], v[2], v[3]);
+    }
+    return state;
+}
+
+void WriteWindowState(const QString &fileName, const WindowState &state)
+{
+    WriteSettings(fileName, QStringLiteral("Window"), [&](QSettings &settings) {
+        settings.setValue(OpenKey, state.open);
+        settings.setValue(PageKey, state.page);
+        if (state.place)
+            settings.setValue(PlaceKey, QStringLiteral("%1 %2 %3 %4")
+                                            .arg(state.place->x())
+                                            .arg(state.place->y())
+                                            .arg(state.place->width())
+                                            .arg(state.place->height()));
+    });
+}
+
+QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens)
+{
+    if (screens.empty())
+        return place;
+    // The screen it overlaps most; where it overlaps none, the one whose edge is nearest.
+    const auto overlap = [&](const QRect &screen) {
+        const QRect both = screen.intersected(place);
+        return both.isEmpty() ? 0LL : qint64(both.width()) * both.height();
     };
-    // QSettings leaves a file it could not read as it is; a damaged one is replaced.
-    if (write() == QSettings::FormatError && QFile::remove(fileName))
-        write();
+    const auto distance = [&](const QRect &screen) {
+        const qint64 dx = std::max({0, screen.left() - place.right(), place.left() - screen.right()});
+        const qint64 dy = std::max({0, screen.top() - place.bottom(), place.top() - screen.bottom()});
+        return dx * dx + dy * dy;
+    };
+    const QRect *best = &screens.front();
+    for (const QRect &screen : screens)
+        if (overlap(screen) > overlap(*best) || (overlap(*best) == 0 && overlap(screen) == 0 && distance(screen) < distance(*best)))
+            best = &screen;
+    QRect moved(place.topLeft(), place.size().boundedTo(best->size()));
+    moved.moveLeft(std::clamp(moved.left(), best->left(), best->right() - moved.width() + 1));
+    moved.moveTop(std::clamp(moved.top(), best->top(), best->bottom() - moved.height() + 1));
+    return moved;
 }
 
 } // namespace trainer

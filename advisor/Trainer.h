@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -164,5 +165,19 @@ extern const QString SettingsFileName;
 Warning ReadWarning(const QString &fileName);
 // Where the file cannot be written, the settings last this run only.
 void WriteWarning(const QString &fileName, const Warning &warning);
+
+// The Advisor's window as it was left, in the same file: whether it was open when the game
+// ended, its page, and its place and size (the window's inside, on the desktop). A value that
+// cannot be read is left out.
+struct WindowState {
+    bool open = false;
+    int page = 0;
+    std::optional<QRect> place;
+};
+WindowState ReadWindowState(const QString &fileName);
+void WriteWindowState(const QString &fileName, const WindowState &state);
+// `place` moved onto the screen it lies on most, or the nearest where it lies on none (the
+// screens' available areas), and made no larger than that screen.
+QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens);
 
 } // namespace trainer

@@ -177,6 +177,7 @@ void RunStartUpProbe(const char *which, int argc, char **argv)
         SetUpApplication();
         CreateForms();
         Form1->show();
+        ReopenAdvisor();
         QApplication::processEvents();
     } else {
         FloorWindow()->show();

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "Application.h"
 #include "Fonts.h"
+#include "Trainer.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Ver.h"
@@ -32,4 +34,10 @@ void CreateForms()
         Form1->adjustSize();
         Form1->move(screen->availableGeometry().center() - Form1->rect().center());
     }
+}
+
+void ReopenAdvisor()
+{
+    if (trainer::ReadWindowState(trainer::SettingsFileName).open)
+        QTimer::singleShot(0, Form1, [] { Form1->G_ADVISORClick(); });
 }

@@ -8,3 +8,6 @@ void SetUpApplication();
 // The three windows in their order: the table first, so it is the main window, then the
 // hidden results window and About box. The table is centred on the desktop, not yet shown.
 void CreateForms();
+// The Advisor opened again where it was left open when the last run ended; once the message
+// loop runs, so the table's own start waits for nothing.
+void ReopenAdvisor();

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -985,6 +986,80 @@ TEST_F(Advisor, DrawsTableFollowsTheSelectedRowThePlayedHoldAndTheSelectedMistak
     // The past hand's other rows can be looked at too.
     QTest::mouseClick(holds->viewport(), Qt::LeftButton, {}, holds->visualItemRect(holds->item(0)).center());
     shows(first, heldAt(0));
+}
+
+TEST_F(Advisor, WindowIsMetAgainAsItWasLeft)
+{
+    const QString file = trainer::SettingsFileName;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    folder.Write(file, "[Warning]\nOn=true\nThreshold=0.20\n");
+    {
+        // Opened, turned to Session, moved and made larger, then the game ends with it open.
+        auto f = OpenTable();
+        TAdvisor &a = OpenAdvisor(*f);
+        a.tabPages->setCurrentWidget(a.SessionCourse);
+        a.resize(520, 480);
+        a.move(screen.topLeft() + QPoint(30, 40));
+        a.tabPages->setCurrentWidget(a.Practice);
+        f->close();
+    }
+    const QString text = QString::fromLatin1(folder.Read(file));
+    EXPECT_TRUE(text.contains(QStringLiteral("Open=true"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Threshold=0.20"))) << "the warning's settings stay beside it";
+    {
+        // The next run opens it at start, on its page, at its place and size.
+        TableTest::SetUp();
+        auto f = OpenTable();
+        ReopenAdvisor();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Advisor && f->Advisor->isVisible(); }));
+        TAdvisor &a = *f->Advisor;
+        EXPECT_EQ(a.tabPages->currentWidget(), a.Practice);
+        EXPECT_EQ(a.size(), QSize(520, 480));
+        EXPECT_EQ(a.pos(), screen.topLeft() + QPoint(30, 40));
+        EXPECT_TRUE(a.chkWarn->isChecked());
+        // Closed by the player: the next run starts without it.
+        a.close();
+        EXPECT_TRUE(QString::fromLatin1(folder.Read(file)).contains(QStringLiteral("Open=false")));
+    }
+    {
+        TableTest::SetUp();
+        auto f = OpenTable();
+        ReopenAdvisor();
+        QTest::qWait(50);
+        EXPECT_EQ(f->Advisor, nullptr) << "left closed, not opened at start";
+    }
+
+    // A place off every screen, or larger than the screen, comes back onto the nearest one.
+    const struct {
+        const char *name;
+        QRect left;
+    } places[] = {
+        {"far right and below", QRect(screen.right() + 5000, screen.bottom() + 3000, 400, 300)},
+        {"above and left", QRect(screen.left() - 900, screen.top() - 700, 400, 300)},
+        {"larger than the screen", QRect(screen.left() - 50, screen.top(), screen.width() + 400, screen.height() + 400)},
+    };
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.name);
+        folder.Write(file, QStringLiteral("[Window]\nOpen=true\nPage=1\nPlace=%1 %2 %3 %4\n")
+                               .arg(place.left.x())
+                               .arg(place.left.y())
+                               .arg(place.left.width())
+                               .arg(place.left.height())
+                               .toLatin1());
+        TableTest::SetUp();
+        auto f = OpenTable();
+        TAdvisor &a = OpenAdvisor(*f);
+        EXPECT_EQ(a.tabPages->currentIndex(), 1);
+        EXPECT_TRUE(screen.contains(QRect(a.pos(), a.size())))
+            << a.pos().x() << "," << a.pos().y() << " " << a.width() << "x" << a.height() << " on " << screen.width() << "x"
+            << screen.height();
+    }
+
+    // The same as a rule over several screens: onto the one it lies on most, else the nearest.
+    const std::vector<QRect> two = {QRect(0, 0, 1000, 800), QRect(1000, 0, 1600, 900)};
+    EXPECT_EQ(trainer::OntoNearestScreen(QRect(900, 100, 400, 300), two), QRect(1000, 100, 400, 300));
+    EXPECT_EQ(trainer::OntoNearestScreen(QRect(-700, 900, 400, 300), two), QRect(0, 500, 400, 300));
+    EXPECT_EQ(trainer::OntoNearestScreen(QRect(3000, 50, 400, 300), two), QRect(2200, 50, 400, 300));
 }
 
 TEST_F(Advisor, WarningSettingsAreKeptInTheirOwnFileAndDamageMeansTheDefaults)

@@ -19,8 +19,9 @@
 
 namespace {
 
-// The width the window opens with, where the screen has room for it.
-constexpr int Width = 440;
+// The width the window opens with, where the screen has room for it: the practice record's
+// longest line of words reads whole in three lines of its column.
+constexpr int Width = 600;
 
 // What the hand line says while there is no hand to show, said in the windows' language.
 const char *const WaitingText = QT_TRANSLATE_NOOP("TAdvisor", "Waiting for the deal.");
@@ -78,6 +79,19 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
     spnWarn->setValue(Warning.hundredths / 100.0);
     connect(chkWarn, &QCheckBox::toggled, this, &TAdvisor::KeepWarning);
     connect(spnWarn, &QDoubleSpinBox::valueChanged, this, &TAdvisor::KeepWarning);
+
+    KeepPlace.setSingleShot(true);
+    KeepPlace.setInterval(300);
+    connect(&KeepPlace, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            KeepWindow(true);
+    });
+    Left = trainer::ReadWindowState(trainer::SettingsFileName);
+    tabPages->setCurrentIndex(std::clamp(Left.page, 0, tabPages->count() - 1));
+    connect(tabPages, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible())
+            KeepWindow(true);
+    });
 }
 
 void TAdvisor::Open(const odds::Hand &hand, unsigned held, TableMoment moment)
@@ -94,8 +108,13 @@ void TAdvisor::Open(const odds::Hand &hand, unsigned held, TableMoment moment)
             Forget(tr(UnseenText));
             break;
         }
-        PlaceBesideTable();
+        if (!PlacedOnce && Left.place)
+            PlaceAsLeft();
+        else
+            PlaceBesideTable();
+        PlacedOnce = true;
         show();
+        KeepWindow(true);
     }
     BringToFront(this);
     tabPages->currentWidget()->setFocus();
@@ -178,11 +197,28 @@ bool TAdvisor::DrawAnyway(const odds::Hand &hand, unsigned held, int bet)
 void TAdvisor::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
+    // Gone with the table, it was left open; closed, it was not. Minimised, nothing changes.
+    if (!event->spontaneous())
+        KeepWindow(!Table->isVisible());
     // Closed (not minimised, and not gone with the table): the focus goes back to the table.
     if (event->spontaneous() || !Table->isVisible())
         return;
     Forget(tr(WaitingText));
     Table->activateWindow();
+}
+
+void TAdvisor::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    if (isVisible())
+        KeepPlace.start();
+}
+
+void TAdvisor::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        KeepPlace.start();
 }
 
 void TAdvisor::PlaceBesideTable()
@@ -221,6 +257,23 @@ void TAdvisor::PlaceBesideTable()
     mine.moveTopLeft({std::max(mine.left(), room.left()), std::max(mine.top(), room.top())});
     resize(mine.size().shrunkBy(frame));
     move(mine.topLeft());
+}
+
+void TAdvisor::PlaceAsLeft()
+{
+    std::vector<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.push_back(screen->availableGeometry());
+    // No smaller than the pages need, so that the size it gets is the one brought on screen.
+    const QRect left(Left.place->topLeft(), Left.place->size().expandedTo(minimumSizeHint()));
+    const QRect place = trainer::OntoNearestScreen(left, screens);
+    resize(place.size());
+    move(place.topLeft());
+}
+
+void TAdvisor::KeepWindow(bool open)
+{
+    trainer::WriteWindowState(trainer::SettingsFileName, {open, tabPages->currentIndex(), QRect(pos(), size())});
 }
 
 void TAdvisor::Follow(const odds::Hand &hand, unsigned held)

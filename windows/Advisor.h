@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHideEvent>
+#include <QTimer>
 
 #include <optional>
 
@@ -27,6 +28,10 @@ enum class TableMoment {
 // calls the table back. The one question it may ask is before a draw, when the table asks it.
 // While it is closed the calls do nothing at all, and it forgets the hand on the table: a hand
 // is followed from a deal, or an opening, seen with the window up.
+//
+// Whether it is open, its page, its place and size are kept in the settings file as it is
+// shown, turned and closed, and met again at the next run: the first opening takes the place
+// it was left in (brought onto a screen), and the game opens it at start where it was left open.
 //
 // A modeless dialog, so that assistive technology meets it as a window of its own; Escape
 // closes it as the title bar's close box does.
@@ -56,6 +61,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void PlaceBesideTable();
@@ -65,10 +72,15 @@ private:
     void ShowMistake(int oldestFirst);
     void TurnPage(int step);
     void KeepWarning();
+    void KeepWindow(bool open);
+    void PlaceAsLeft();
 
     QWidget *Table;
     std::optional<trainer::Deal> Current; // the hand followed, from its deal to OK
     unsigned Held = 0;
     trainer::Session Session;
     trainer::Warning Warning;
+    trainer::WindowState Left;     // as the window was left at the last run's end
+    bool PlacedOnce = false;       // the place it was left in is taken at the first opening only
+    QTimer KeepPlace;              // a move or a resize kept once it has come to rest
 };

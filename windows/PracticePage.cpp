@@ -57,7 +57,10 @@ TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDeals
     tblRecord->setColumnCount(Columns);
     tblRecord->setHorizontalHeaderLabels({tr("Line"), tr("Words"), tr("Tries"), tr("Right %"), tr("Given away")});
     tblRecord->verticalHeader()->hide();
-    tblRecord->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // A line's words wrap in their column, each row as tall as its words, so the longest line
+    // of the chart reads whole at the window's width.
+    tblRecord->verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 6);
+    tblRecord->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblRecord->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblRecord->horizontalHeader()->setSectionResizeMode(WordsColumn, QHeaderView::Stretch);
     tblRecord->sortByColumn(LineColumn, Qt::AscendingOrder);
@@ -241,7 +244,6 @@ void TPracticePage::ShowRecord()
     for (int line = 0; line < int(record.lines.size()); ++line) {
         const practice::LineRecord &kept = record.lines[std::size_t(line)];
         tblRecord->setItem(line, LineColumn, Cell(line + 1));
-        // The narrow window cuts a long line short: the whole of it on hover.
         QTableWidgetItem *words = Cell(words::ChartLine(Chart().rules, Chart().lines[std::size_t(line)]));
         words->setToolTip(words->text());
         tblRecord->setItem(line, WordsColumn, words);
