@@ -1,5 +1,6 @@
 #include "Advisor.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -15,7 +16,9 @@
 
 #include "CardStrip.h"
 #include "Fonts.h"
+#include "Progress.h"
 #include "SingleInstance.h"
+#include "TronvaleRules.h"
 
 namespace {
 
@@ -86,6 +89,18 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
         if (isVisible())
             KeepWindow(true);
     });
+    // The run, as far as the history knows it, starts when the Advisor is first made.
+    RunStarted = QDateTime::currentMSecsSinceEpoch();
+    history::LoadedHistory loaded = history::ReadHistory(history::HistoryFileName, RunStarted);
+    History = std::move(loaded.history);
+    HistoryKeeping = loaded.keeping;
+    Progress->ShowKeeping(loaded.keeping, loaded.keptAside);
+    ShowHistory();
+    connect(tabPages, &QTabWidget::currentChanged, this, [this] {
+        if (tabPages->currentWidget() == Progress)
+            ShowHistory(); // practice may have moved the lines' costs
+    });
+
     Left = trainer::ReadWindowState(trainer::SettingsFileName);
     tabPages->setCurrentIndex(std::clamp(Left.page, 0, tabPages->count() - 1));
     connect(tabPages, &QTabWidget::currentChanged, this, [this] {
@@ -155,10 +170,9 @@ void TAdvisor::HandJudged(const odds::Hand &final, unsigned held, int bet)
     Holds->SelectHold(Held);
     Holds->ShowTally(Session);
     SessionCourse->ShowCourse(Session);
-    if (!judged.PlayedBest()) {
-        Mistakes->Add(judged);
+    if (!judged.PlayedBest())
         Practice->MissedAtTable(Current->hand);
-    }
+    KeepHand(judged);
 }
 
 void TAdvisor::HandClosed()
@@ -259,6 +273,25 @@ void TAdvisor::PlaceBesideTable()
     move(mine.topLeft());
 }
 
+void TAdvisor::KeepHand(const trainer::JudgedHand &judged)
+{
+    const odds::Chart &chart = TronvaleChart().chart;
+    const int line = odds::Decide(chart, judged.deal).line;
+    History.Add(judged, chart.lines[std::size_t(line)].words, RunStarted, QDateTime::currentMSecsSinceEpoch());
+    // Written whole after every hand followed; where it cannot be, it lasts this run only.
+    if (HistoryKeeping != history::Keeping::Unwritable && !history::WriteHistory(history::HistoryFileName, History)) {
+        HistoryKeeping = history::Keeping::Unwritable;
+        Progress->ShowKeeping(HistoryKeeping, {});
+    }
+    ShowHistory();
+}
+
+void TAdvisor::ShowHistory()
+{
+    Mistakes->ShowMistakes(History.mistakes, RunStarted);
+    Progress->ShowHistory(History, Practice->Kept());
+}
+
 void TAdvisor::PlaceAsLeft()
 {
     std::vector<QRect> screens;
@@ -301,8 +334,9 @@ void TAdvisor::ShowCurrent()
 
 void TAdvisor::ShowMistake(int oldestFirst)
 {
-    const trainer::JudgedHand &mistake = Session.mistakes.at(std::size_t(oldestFirst));
-    Holds->ShowPastDeal(trainer::Analyse(mistake.deal), mistake.held, trainer::MistakeText(mistake));
+    const std::optional<trainer::JudgedHand> mistake = history::MistakeHand(History.mistakes.at(std::size_t(oldestFirst)));
+    if (mistake)
+        Holds->ShowPastDeal(trainer::Analyse(mistake->deal), mistake->held, trainer::MistakeText(*mistake));
 }
 
 void TAdvisor::TurnPage(int step)

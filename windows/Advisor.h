@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "History.h"
 #include "Trainer.h"
 #include "ui_Advisor.h"
 
@@ -73,12 +74,18 @@ private:
     void TurnPage(int step);
     void KeepWarning();
     void KeepWindow(bool open);
+    void KeepHand(const trainer::JudgedHand &judged);
+    void ShowHistory();
     void PlaceAsLeft();
 
     QWidget *Table;
     std::optional<trainer::Deal> Current; // the hand followed, from its deal to OK
     unsigned Held = 0;
     trainer::Session Session;
+    // Kept across runs: each run's figures, the last mistakes, each chart line's cost.
+    history::History History;
+    history::Keeping HistoryKeeping = history::Keeping::Kept;
+    std::int64_t RunStarted = 0;
     trainer::Warning Warning;
     trainer::WindowState Left;     // as the window was left at the last run's end
     bool PlacedOnce = false;       // the place it was left in is taken at the first opening only

@@ -24,6 +24,9 @@ public:
     // A hand at the table, followed by the Advisor, not played the best way: its line comes soon.
     void MissedAtTable(const odds::Hand &hand);
 
+    // The practice record as it stands.
+    const practice::Record &Kept() const;
+
     // The deal on the page, for tests; none before the page was first shown.
     const practice::Drill *CurrentDrill() const { return Drill.get(); }
 
@@ -33,7 +36,6 @@ protected:
 
 private:
     practice::Drill &Started();
-    const practice::Record &Kept() const;
     void Next();
     void Toggle(int position);
     void Check();

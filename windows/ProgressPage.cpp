@@ -1,0 +1,83 @@
+#include "ProgressPage.h"
+
+#include <QHeaderView>
+
+#include "Progress.h"
+#include "TronvaleRules.h"
+#include "Words.h"
+
+namespace {
+
+enum CostColumn { CostLine, CostWords, CostMet, CostMissed, CostGivenAway, CostColumns };
+
+// The lines listed: the costliest ten.
+constexpr std::size_t Listed = 10;
+
+QTableWidgetItem *CostCell(const QVariant &value)
+{
+    auto *item = new QTableWidgetItem;
+    item->setData(Qt::DisplayRole, value);
+    return item;
+}
+
+} // namespace
+
+TProgressPage::TProgressPage(QWidget *parent) : QWidget(parent)
+{
+    setupUi(this);
+    setFocusProxy(lblProgress);
+    tblCostly->setColumnCount(CostColumns);
+    tblCostly->setHorizontalHeaderLabels({tr("Line"), tr("Words"), tr("Met"), tr("Missed"), tr("Given away")});
+    tblCostly->verticalHeader()->hide();
+    tblCostly->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblCostly->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblCostly->horizontalHeader()->setSectionResizeMode(CostWords, QHeaderView::Stretch);
+    tblCostly->setToolTip(tr("Met: hands at the table the line decided. Missed: of those not played the best way, "
+                             "and wrong answers in practice. Given away: points at the table at each bet, and per "
+                             "unit of bet in practice."));
+    lblKeeping->hide();
+    ShowHistory({}, {});
+}
+
+void TProgressPage::ShowHistory(const history::History &kept, const practice::Record &practice)
+{
+    const std::vector<history::ProgressPoint> points = history::Progress(kept);
+    plotProgress->setVisible(!points.empty());
+    plotProgress->ShowProgress(points);
+    lblProgress->setText(points.empty() ? tr("No run kept yet. Play with the Advisor open: each run in which it "
+                                             "follows a hand is kept, and this page shows how the points you give "
+                                             "away per 100 units bet and the share of hands you play the best way "
+                                             "change from run to run.")
+                                        : history::ProgressText(kept));
+
+    const odds::Chart &chart = TronvaleChart().chart;
+    const std::vector<history::LineCost> costs = history::CostliestLines(kept, practice, chart, Listed);
+    tblCostly->setRowCount(int(costs.size()));
+    for (int r = 0; r < int(costs.size()); ++r) {
+        const history::LineCost &cost = costs[std::size_t(r)];
+        tblCostly->setItem(r, CostLine, CostCell(cost.line + 1));
+        tblCostly->setItem(r, CostWords, CostCell(words::ChartLine(chart.rules, chart.lines[std::size_t(cost.line)])));
+        tblCostly->setItem(r, CostMet, CostCell(qint64(cost.met)));
+        tblCostly->setItem(r, CostMissed, CostCell(qint64(cost.missed)));
+        tblCostly->setItem(r, CostGivenAway, CostCell(QString::fromStdString(cost.givenAway.Decimal(2))));
+    }
+}
+
+void TProgressPage::ShowKeeping(history::Keeping keeping, const QString &keptAside)
+{
+    switch (keeping) {
+    case history::Keeping::Kept:
+        lblKeeping->hide();
+        return;
+    case history::Keeping::Damaged:
+        lblKeeping->setText(tr("The history in %1 could not be read: it is kept as %2, and a new one starts.")
+                                .arg(history::HistoryFileName, keptAside));
+        break;
+    case history::Keeping::Unwritable:
+        lblKeeping->setText(tr("The history cannot be kept: %1 cannot be written in the game's folder, so it lasts "
+                               "this run only.")
+                                .arg(history::HistoryFileName));
+        break;
+    }
+    lblKeeping->show();
+}
