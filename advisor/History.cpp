@@ -249,21 +249,24 @@ template <typename T> void Put(std::string &out, const std::optional<T> &value)
         out += '-';
 }
 
-void PutSession(std::string &out, const SessionEntry &entry)
+void Put(std::string &out, const odds::Hand &deal)
 {
-    Put(out, entry.started);
-    out += ' ';
-    Put(out, entry.hands);
-    out += ' ';
-    Put(out, entry.playedBest);
-    out += ' ';
-    Put(out, entry.unitsBet);
-    out += ' ';
-    Put(out, entry.givenAway);
-    out += ' ';
-    Put(out, entry.luck);
-    out += ' ';
-    Put(out, entry.scoreChange);
+    for (const odds::Card &card : deal) {
+        out += Ranks[card.number - 1];
+        out += Suits[card.suit];
+    }
+}
+
+void Put(std::string &out, const std::string &words)
+{
+    out += OneLine(words);
+}
+
+// One line of the file: its kind and its fields, each after a space.
+template <typename... Fields> void PutLine(std::string &out, char kind, const Fields &...fields)
+{
+    out += kind;
+    ((out += ' ', Put(out, fields)), ...);
     out += '\n';
 }
 
@@ -462,47 +465,15 @@ std::string FormatHistory(const History &history)
     out.reserve(64 * (history.sessions.size() + history.mistakes.size() + history.lines.size() + 2));
     out += Header;
     out += '\n';
-    if (history.older) {
-        out += "R ";
-        Put(out, history.older->runs);
-        out += ' ';
-        PutSession(out, *history.older);
-    }
-    for (const SessionEntry &session : history.sessions) {
-        out += "S ";
-        PutSession(out, session);
-    }
-    for (const MistakeEntry &mistake : history.mistakes) {
-        out += "M ";
-        Put(out, mistake.run);
-        out += ' ';
-        Put(out, mistake.when);
-        out += ' ';
-        for (const odds::Card &card : mistake.deal) {
-            out += Ranks[card.number - 1];
-            out += Suits[card.suit];
-        }
-        out += ' ';
-        Put(out, mistake.held);
-        out += ' ';
-        Put(out, mistake.bestHeld);
-        out += ' ';
-        Put(out, mistake.bet);
-        out += ' ';
-        Put(out, mistake.cost);
-        out += '\n';
-    }
-    for (const LineEntry &line : history.lines) {
-        out += "L ";
-        Put(out, line.met);
-        out += ' ';
-        Put(out, line.missed);
-        out += ' ';
-        Put(out, line.givenAway);
-        out += ' ';
-        out += OneLine(line.words);
-        out += '\n';
-    }
+    if (const std::optional<SessionEntry> &o = history.older)
+        PutLine(out, 'R', o->runs, o->started, o->hands, o->playedBest, o->unitsBet, o->givenAway, o->luck,
+                o->scoreChange);
+    for (const SessionEntry &s : history.sessions)
+        PutLine(out, 'S', s.started, s.hands, s.playedBest, s.unitsBet, s.givenAway, s.luck, s.scoreChange);
+    for (const MistakeEntry &m : history.mistakes)
+        PutLine(out, 'M', m.run, m.when, m.deal, m.held, m.bestHeld, m.bet, m.cost);
+    for (const LineEntry &l : history.lines)
+        PutLine(out, 'L', l.met, l.missed, l.givenAway, l.words);
     return out;
 }
 
