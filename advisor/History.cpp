@@ -213,13 +213,18 @@ struct Reader {
     }
 };
 
-// Text: UTF-8 without control characters but the line ends.
+// Text: UTF-8 without control characters but the line ends (LF or CR LF; a lone CR would
+// end up in a line's words).
 bool IsText(std::string_view bytes)
 {
-    for (char c : bytes)
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r') || c == 0x7f)
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool lineEnd = c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] == '\n'));
+        if ((static_cast<unsigned char>(c) < 0x20 && !lineEnd) || c == 0x7f)
             return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    }
+    // Stateless: a sequence cut off at the end is an error too, not one waiting for more.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString decoded = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     return !decoder.hasError();
 }

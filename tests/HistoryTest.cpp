@@ -243,6 +243,8 @@ TEST(History, DamagedFileKeptAsideAndAFreshHistoryStarts)
         {"Practice.ini", "[Drill]\nDeals=3\n"},
         {"a NUL byte", good.left(40) + QByteArray(1, '\0') + good.mid(40)},
         {"not UTF-8", good + "L 1 0 0/1 Jack \xff\n"},
+        {"UTF-8 cut off at the end", header + "L 4 2 7/47 Dr\xc3"},
+        {"a lone CR inside a line", header + "L 4 2 7/47 Flash\r[\r\n"},
         {"a line of no known form", good + "X 1 2 3\n"},
         {"a field too few", header + "S 1 1 1 1 0/1 0\n"},
         {"a field too many", header + "M 1 1 ASKSQSJSTS 1 31 1 1/2 7\n"},
