@@ -195,6 +195,10 @@ held = medians["SessionOdds_Memory/iterations:1"]["bytes"]
 ok &= held <= 16 * 2**20
 print(f"{'session odds: held at 10,000 hands':34} {held / 2**20:7.2f} MB{'':35}target <= 16 MB  "
       f"{'PASS' if held <= 16 * 2**20 else 'MISS'}")
+# The Advisor's history at its bounds (1,000 runs, 200 mistakes, 200 lines): read with the
+# page's figures within 20 ms, written after a hand within 2 ms.
+ok &= limit("history: read, page's figures", ns("History_Read"), 20e6)
+ok &= limit("history: written after a hand", ns("History_WriteAfterHand"), 2e6)
 with open(sys.argv[4]) as f:
     us, count = (int(v) for v in f.read().split())
 if count != 2598960:
