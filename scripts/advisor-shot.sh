@@ -2,7 +2,7 @@
 # The README's picture of the Advisor, taken from the game itself: the real program in an X
 # server of its own, the Advisor opened from the Game menu beside the table, two hands played
 # and judged, the next one dealt with a hold chosen; the two windows are saved as one PNG.
-# With SHOTS=DIR it also saves each of the Advisor's pages (page-1.png ... page-5.png), the
+# With SHOTS=DIR it also saves each of the Advisor's pages (page-1.png ... page-6.png), the
 # practice page after a wrong answer (practice-verdict.png) and the question before a costly
 # draw (question.png) into DIR, for looking at a change.
 # SCALE=2 runs the game at twice the density (QT_SCALE_FACTOR) on a screen twice as large.
@@ -99,7 +99,7 @@ echo "advisor-shot: $out"
 
 if [ -n "${SHOTS:-}" ]; then
     mkdir -p "$SHOTS"
-    for page in 1 2 3 4 5; do
+    for page in 1 2 3 4 5 6; do
         shoot "$SHOTS/page-$page.png" "$advisor"
         xdotool windowfocus --sync "$advisor" 2>/dev/null || true
         xdotool key --window "$advisor" ctrl+Tab

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QListWidget>
 #include <QMessageBox>
@@ -353,9 +354,23 @@ TEST_F(Advisor, LeavesTheGameAsItIs)
     // Two hands and the start of a third, played once with the Advisor and once without: the
     // table shows the same after every step, the save file holds the same bytes, and the
     // random source stands at the same place.
-    const auto play = [&](bool advised) {
+    // The history kept across runs as it may stand in the folder: none, one from an earlier
+    // run, a damaged one, or a folder in its place; none of them moves the game.
+    const QString history = history::HistoryFileName;
+    enum class Kept { None, Earlier, Damaged, Folder };
+    const auto play = [&](bool advised, Kept kept = Kept::None) {
         TableTest::SetUp();
         folder.Remove(Save);
+        QDir(folder.Path(history)).removeRecursively();
+        folder.Remove(history);
+        for (const QString &aside : QDir(folder.Path(".")).entryList({history + "*"}))
+            folder.Remove(aside);
+        if (kept == Kept::Earlier)
+            folder.Write(history, "Tronvale history 1\nS 1000 3 2 5 3/2 -7/4 -4\n");
+        else if (kept == Kept::Damaged)
+            folder.Write(history, "\x89PNG\r\n\x1a\n");
+        else if (kept == Kept::Folder)
+            EXPECT_TRUE(QDir().mkdir(folder.Path(history)));
         auto f = OpenTable();
         QList<QStringList> seen;
         QByteArray saved;
@@ -405,12 +420,22 @@ TEST_F(Advisor, LeavesTheGameAsItIs)
         if (advised) {
             EXPECT_EQ(f->Advisor->Holds->lblTally->text().left(12), QStringLiteral("1 hand seen,"));
             EXPECT_EQ(Rows(*f->Advisor).size(), 32);
+            // The one hand followed is in the history, after an earlier run where there was one.
+            if (kept != Kept::Folder) {
+                const std::optional<history::History> read =
+                    history::ParseHistory(folder.Read(history).toStdString(), QDateTime::currentMSecsSinceEpoch());
+                EXPECT_TRUE(read && read->sessions.size() == (kept == Kept::Earlier ? 2u : 1u));
+            }
+        } else {
+            EXPECT_FALSE(QFile::exists(folder.Path(history))) << "nothing kept while the Advisor is closed";
         }
         return std::tuple(seen, saved + folder.Read(Save), NextRandom());
     };
     const auto without = play(false);
-    const auto with = play(true);
-    ExpectTheSameGame(with, without);
+    for (const Kept kept : {Kept::None, Kept::Earlier, Kept::Damaged, Kept::Folder}) {
+        SCOPED_TRACE(int(kept));
+        ExpectTheSameGame(play(true, kept), without);
+    }
 }
 
 TEST_F(Advisor, OpensOnTheHandAsItStands)
@@ -514,6 +539,16 @@ QStringList RunOdds(const QStringList &arguments)
     return QString::fromUtf8(odds.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The mistakes' rows, without the runs' headings.
+QStringList MistakeRows(const QListWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->flags() & Qt::ItemIsSelectable)
+            rows << list->item(i)->text();
+    return rows;
+}
+
 QStringList Items(const QListWidget *list)
 {
     QStringList items;
@@ -581,12 +616,12 @@ TEST_F(Advisor, PagesNameThemselvesAndTurnByKeys)
 {
     auto f = OpenTable();
     TAdvisor &a = OpenAdvisor(*f);
-    QWidget *const pages[] = {a.Holds, a.Strategy, a.Mistakes, a.SessionCourse, a.Practice};
-    QWidget *const lists[] = {a.Holds->lstHolds, a.Strategy->lstChart, a.Mistakes->lstMistakes,
-                              a.SessionCourse->lblCourse, a.Practice->Cards};
-    const QStringList names{"Holds", "Strategy", "Mistakes", "Session", "Practice"};
-    ASSERT_EQ(a.tabPages->count(), 5);
-    for (int i = 0; i < 5; ++i) {
+    QWidget *const pages[] = {a.Holds, a.Strategy, a.Mistakes, a.SessionCourse, a.Progress, a.Practice};
+    QWidget *const lists[] = {a.Holds->lstHolds,        a.Strategy->lstChart,      a.Mistakes->lstMistakes,
+                              a.SessionCourse->lblCourse, a.Progress->lblProgress, a.Practice->Cards};
+    const QStringList names{"Holds", "Strategy", "Mistakes", "Session", "Progress", "Practice"};
+    ASSERT_EQ(a.tabPages->count(), 6);
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(a.tabPages->widget(i), pages[i]);
         EXPECT_EQ(a.tabPages->tabText(i), names[i]);
         EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(pages[i])), names[i]);
@@ -596,15 +631,17 @@ TEST_F(Advisor, PagesNameThemselvesAndTurnByKeys)
 
     // Forward from each page in turn, round to the first; then back, from the warning's box too.
     EXPECT_EQ(QApplication::focusWidget(), lists[0]);
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(a.tabPages->currentIndex(), i % 5);
-        EXPECT_EQ(QApplication::focusWidget(), lists[i % 5]);
+        EXPECT_EQ(a.tabPages->currentIndex(), i % 6);
+        EXPECT_EQ(QApplication::focusWidget(), lists[i % 6]);
     }
     a.chkWarn->setFocus();
     QTest::keyClick(a.chkWarn, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(a.tabPages->currentIndex(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), lists[5]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(a.tabPages->currentIndex(), 4);
-    EXPECT_EQ(QApplication::focusWidget(), lists[4]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(a.tabPages->currentIndex(), 3);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
@@ -763,9 +800,23 @@ TEST_F(Advisor, ChangeHoldLeavesTheGameAndDrawGoesOnAsWithout)
     // Two hands played alone, and with the warning on at 0.00: each costly draw is first
     // declined, then drawn. The table shows the same after every step, a declined draw changes
     // nothing at all, and the save file and the random source end where they end alone.
-    const auto play = [&](bool advised) {
+    // The history kept across runs as it may stand in the folder: none, one from an earlier
+    // run, a damaged one, or a folder in its place; none of them moves the game.
+    const QString history = history::HistoryFileName;
+    enum class Kept { None, Earlier, Damaged, Folder };
+    const auto play = [&](bool advised, Kept kept = Kept::None) {
         TableTest::SetUp();
         folder.Remove(Save);
+        QDir(folder.Path(history)).removeRecursively();
+        folder.Remove(history);
+        for (const QString &aside : QDir(folder.Path(".")).entryList({history + "*"}))
+            folder.Remove(aside);
+        if (kept == Kept::Earlier)
+            folder.Write(history, "Tronvale history 1\nS 1000 3 2 5 3/2 -7/4 -4\n");
+        else if (kept == Kept::Damaged)
+            folder.Write(history, "\x89PNG\r\n\x1a\n");
+        else if (kept == Kept::Folder)
+            EXPECT_TRUE(QDir().mkdir(folder.Path(history)));
         auto f = OpenTable();
         if (advised) {
             Warn(OpenAdvisor(*f), true, 0);
@@ -862,7 +913,10 @@ TEST_F(Advisor, MistakesListTheHandsNotPlayedTheBestWay)
     hand(2, [](const auto &) { return 0u; });                     // nothing
     hand(1, [](const auto &counted) { return counted.back().held; });  // the worst
     ASSERT_EQ(expected.size(), 3) << "the queen alone, nothing and the worst hold all cost something here";
-    EXPECT_EQ(Items(a.Mistakes->lstMistakes), expected);
+    EXPECT_EQ(MistakeRows(a.Mistakes->lstMistakes), expected);
+    // Under a heading for this run.
+    EXPECT_TRUE(a.Mistakes->lstMistakes->item(0)->text().startsWith(QStringLiteral("This run, started ")));
+    EXPECT_FALSE(a.Mistakes->lstMistakes->item(0)->flags() & Qt::ItemIsSelectable);
     EXPECT_EQ(expected.back(), QStringLiteral("9 of Clubs, Queen of Diamonds, 2 of Diamonds, 8 of Hearts, 10 of Hearts: "
                                               "held Queen of Diamonds; best 9 of Clubs, Queen of Diamonds, 8 of Hearts, "
                                               "10 of Hearts; gave away 1.12 points at bet 3"));
@@ -871,7 +925,7 @@ TEST_F(Advisor, MistakesListTheHandsNotPlayedTheBestWay)
     // Selecting a mistake shows that deal's holds on the Holds page, marked as a past hand.
     a.tabPages->setCurrentWidget(a.Mistakes);
     QListWidget *mistakes = a.Mistakes->lstMistakes;
-    const auto showsPast = [&](const Played &p, const QString &row) {
+    const auto showsPastIn = [&](TAdvisor &a, const Played &p, const QString &row) {
         EXPECT_EQ(a.Holds->lblHoldsTitle->text(), QStringLiteral("Best holds of a past hand:"));
         EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(a.Holds->lstHolds)),
                   QStringLiteral("Best holds of a past hand"));
@@ -887,7 +941,8 @@ TEST_F(Advisor, MistakesListTheHandsNotPlayedTheBestWay)
         EXPECT_EQ(a.Holds->lblYourHold->text(), RowTextOf(p.dealt, CountDraws(p.dealt.cards, p.held)));
         EXPECT_EQ(a.Holds->lblHand->text(), QStringLiteral("Past hand: ") + row);
     };
-    QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualItemRect(mistakes->item(2)).center());
+    const auto showsPast = [&](const Played &p, const QString &row) { showsPastIn(a, p, row); };
+    QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualItemRect(mistakes->item(3)).center());
     showsPast(played[0], expected[2]);
     mistakes->setFocus();
     QTest::keyClick(mistakes, Qt::Key_Up);
@@ -902,7 +957,34 @@ TEST_F(Advisor, MistakesListTheHandsNotPlayedTheBestWay)
     EXPECT_EQ(Rows(a).front(), RowText(CountAllHolds(Hand).front()));
     EXPECT_EQ(a.Holds->lblHand->text(), QStringLiteral("Choose your hold, then draw."));
     EXPECT_TRUE(mistakes->selectedItems().isEmpty());
-    EXPECT_EQ(Items(mistakes), expected);
+    EXPECT_EQ(MistakeRows(mistakes), expected);
+    f->btnDraw->click();
+    f->btnOK->click();
+
+    // The next run: the last run's mistakes come back under their own heading, after this
+    // run's; "This run's only" leaves them out, and a past one still shows its holds.
+    const QStringList earlier = MistakeRows(mistakes);
+    TableTest::SetUp();
+    f = OpenTable();
+    TAdvisor &next = OpenAdvisor(*f);
+    QListWidget *again = next.Mistakes->lstMistakes;
+    EXPECT_EQ(MistakeRows(again), earlier);
+    EXPECT_TRUE(again->item(0)->text().startsWith(QStringLiteral("Run started "))) << again->item(0)->text().toStdString();
+    f->btnBet->click();
+    f->btnDraw->click();
+    f->btnDraw->click(); // nothing held: a mistake of this run
+    f->btnOK->click();
+    EXPECT_EQ(MistakeRows(again).mid(1), earlier);
+    EXPECT_TRUE(again->item(0)->text().startsWith(QStringLiteral("This run, started ")));
+    EXPECT_TRUE(again->item(2)->text().startsWith(QStringLiteral("Run started ")));
+    next.Mistakes->chkThisRun->click();
+    EXPECT_EQ(MistakeRows(again).size(), 1);
+    next.Mistakes->chkThisRun->click();
+    next.tabPages->setCurrentWidget(next.Mistakes);
+    const QList<QListWidgetItem *> queen = again->findItems(expected[2], Qt::MatchExactly);
+    ASSERT_EQ(queen.size(), 1);
+    QTest::mouseClick(again->viewport(), Qt::LeftButton, {}, again->visualItemRect(queen.front()).center());
+    showsPastIn(next, played[0], expected[2]);
 }
 
 namespace {
@@ -979,9 +1061,9 @@ TEST_F(Advisor, DrawsTableFollowsTheSelectedRowThePlayedHoldAndTheSelectedMistak
     f->btnDraw->click();
     f->btnOK->click();
     QListWidget *mistakes = a.Mistakes->lstMistakes;
-    ASSERT_EQ(mistakes->count(), 1);
+    ASSERT_EQ(MistakeRows(mistakes).size(), 1);
     a.tabPages->setCurrentWidget(a.Mistakes);
-    QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualItemRect(mistakes->item(0)).center());
+    QTest::mouseClick(mistakes->viewport(), Qt::LeftButton, {}, mistakes->visualItemRect(mistakes->item(1)).center());
     shows(first, 0b00010);
     // The past hand's other rows can be looked at too.
     QTest::mouseClick(holds->viewport(), Qt::LeftButton, {}, holds->visualItemRect(holds->item(0)).center());

@@ -30,7 +30,7 @@ NUMBER = re.compile(r"^-?[0-9.]+$|^-$")
 # What the Advisor says, in each language it speaks.
 ENGLISH = {
     "title": "Advisor",
-    "tabs": ["Holds", "Strategy", "Mistakes", "Session", "Practice"],
+    "tabs": ["Holds", "Strategy", "Mistakes", "Session", "Progress", "Practice"],
     "warn": "Warn before a draw that gives away more than",
     "threshold": "Most a hold may give away",
     "chart": "Strategy chart",
@@ -40,10 +40,11 @@ ENGLISH = {
     "draw": "Draw",
     "mistakes": "Mistakes",
     "mistake": "{cards}: held {first}; best ",
+    "heading": "This run, started ",
 }
 JAPANESE = {
     "title": "アドバイザー",
-    "tabs": ["残し方", "戦略表", "ミス", "今回の推移", "練習"],
+    "tabs": ["残し方", "戦略表", "ミス", "今回の推移", "上達", "練習"],
     "warn": "次より損な交換の前に確認する：",
     "threshold": "確認せずに交換してよい損の上限",
     "chart": "戦略表",
@@ -53,6 +54,7 @@ JAPANESE = {
     "draw": "交換する",
     "mistakes": "ミス",
     "mistake": "{cards}：{first}を残した。最善は",
+    "heading": "今回（",
 }
 SAYS = JAPANESE if os.environ.get("LANGUAGE", "").startswith("ja") else ENGLISH
 
@@ -278,7 +280,11 @@ def advise(app, window, table, images, holds, bet, draw):
     press(go)
     wait_for("the focus on OK", lambda: getattr(focused(table), "name", None) == "OK")
     (mistakes,) = find(advisor, "list", SAYS["mistakes"])
+    # The run's heading, then its mistakes.
     rows = wait_for("the mistake listed", lambda: [c.name for c in walk_items(mistakes)])
+    if not rows or not rows[0].startswith(SAYS["heading"]):
+        fail(f"the mistakes start with no heading of this run: {rows!r}")
+    rows = rows[1:]
     separator = ", " if SAYS is ENGLISH else "、"
     mistake = SAYS["mistake"].format(cards=separator.join(map(card_words, cards)), first=card_words(cards[0]))
     if len(rows) != 1 or not rows[0].startswith(mistake):

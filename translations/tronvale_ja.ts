@@ -2,6 +2,34 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>History</name>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>No sessions kept yet.</source>
+        <translation>まだ記録された回はありません。</translation>
+    </message>
+    <message>
+        <source>Last session: %1 points given away per 100 units bet, %2 % of hands played the best way</source>
+        <extracomment>%1 points given away per 100 units bet, %2 the share of hands played the best way.</extracomment>
+        <translation>前回：100ベットあたり%1点の損、最善でプレイした手は%2 %</translation>
+    </message>
+    <message>
+        <source>Last %1 sessions: %2 points given away per 100 units bet, %3 % of hands played the best way</source>
+        <translation>直近%1回：100ベットあたり%2点の損、最善でプレイした手は%3 %</translation>
+    </message>
+    <message>
+        <source>; the session before: %1, %2 %</source>
+        <translation>；その前の回：%1点、%2 %</translation>
+    </message>
+    <message>
+        <source>; the %1 before: %2, %3 %</source>
+        <translation>；その前の%1回：%2点、%3 %</translation>
+    </message>
+</context>
+<context>
     <name>Practice</name>
     <message>
         <source>Right: line %1, %2</source>
@@ -73,6 +101,10 @@
     <message>
         <source>Practice</source>
         <translation>練習</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>上達</translation>
     </message>
 </context>
 <context>
@@ -178,8 +210,24 @@
         <translation>ミス</translation>
     </message>
     <message>
-        <source>Hands not played the best way, newest first: each the deal with your hold, with the best hold, and the points given away (select one to see its holds):</source>
-        <translation>最善でなかった手（新しい順）：それぞれ、あなたの残し方の配り札、最善の残し方の配り札、損した点数（選ぶとその手の残し方を表示）：</translation>
+        <source>Hands not played the best way, the last 200 of every run, newest first under the day the run started: each the deal with your hold, with the best hold, and the points given away (select one to see its holds):</source>
+        <translation>最善でプレイしなかった手（全回を通じて最新200手、回ごとに開始日時の下、新しい順）：配られた手とあなたの残し方、最善の残し方、損した点数（選ぶと残し方の一覧を表示）：</translation>
+    </message>
+    <message>
+        <source>This run&apos;s only</source>
+        <translation>今回の分だけ</translation>
+    </message>
+    <message>
+        <source>an unknown day</source>
+        <translation>不明な日時</translation>
+    </message>
+    <message>
+        <source>This run, started %1</source>
+        <translation>今回（%1開始）</translation>
+    </message>
+    <message>
+        <source>Run started %1</source>
+        <translation>%1に開始した回</translation>
     </message>
 </context>
 <context>
@@ -298,6 +346,80 @@
     <message>
         <source>Draws of the best hold and of yours</source>
         <translation>最善の残し方とあなたの残し方の交換結果</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressPage</name>
+    <message>
+        <source>Progress</source>
+        <translation>上達</translation>
+    </message>
+    <message>
+        <source>Progress plot</source>
+        <translation>上達のグラフ</translation>
+    </message>
+    <message>
+        <source>Chart lines that cost you most, at the table and in practice:</source>
+        <translation>損の大きい戦略表の行（テーブルと練習の合計）：</translation>
+    </message>
+    <message>
+        <source>Chart lines that cost you most</source>
+        <translation>損の大きい戦略表の行</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Met</source>
+        <translation>出現</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>ミス</translation>
+    </message>
+    <message>
+        <source>Given away</source>
+        <translation>損</translation>
+    </message>
+    <message>
+        <source>Met: hands at the table the line decided. Missed: of those not played the best way, and wrong answers in practice. Given away: points at the table at each bet, and per unit of bet in practice.</source>
+        <translation>出現：テーブルでその行が決めた手の数。ミス：そのうち最善でプレイしなかった手と、練習での誤答の数。損：テーブルでは各ベットでの点数、練習では1ベットあたりの点数。</translation>
+    </message>
+    <message>
+        <source>No run kept yet. Play with the Advisor open: each run in which it follows a hand is kept, and this page shows how the points you give away per 100 units bet and the share of hands you play the best way change from run to run.</source>
+        <translation>まだ記録された回はありません。アドバイザーを開いてプレイすると、手を計算した回ごとに記録され、100ベットあたりの損と最善でプレイした手の割合が回ごとにどう変わるかをこのページに表示します。</translation>
+    </message>
+    <message>
+        <source>The history in %1 could not be read: it is kept as %2, and a new one starts.</source>
+        <translation>%1 の履歴を読めませんでした。%2 として残し、新しい履歴を始めます。</translation>
+    </message>
+    <message>
+        <source>The history cannot be kept: %1 cannot be written in the game&apos;s folder, so it lasts this run only.</source>
+        <translation>履歴を保存できません：ゲームのフォルダーに %1 を書き込めないため、今回の分だけになります。</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressPlot</name>
+    <message>
+        <source>A plot over the runs kept, oldest first: the points given away per 100 units bet (lower is better) and the share of hands played the best way.</source>
+        <translation>記録された回のグラフ（古い順）：100ベットあたりの損（低いほどよい）と、最善でプレイした手の割合。</translation>
+    </message>
+    <message>
+        <source>Given away per 100 units bet</source>
+        <translation>100ベットあたりの損</translation>
+    </message>
+    <message>
+        <source>Played the best way (right axis)</source>
+        <translation>最善でプレイ（右の目盛り）</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>回</translation>
     </message>
 </context>
 <context>
