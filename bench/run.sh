@@ -65,9 +65,9 @@ done
 
 # The start a player meets: the installed launcher, from the click to the window mapped in an
 # X server, beside an empty Qt window's start. Each round starts, in an order drawn at random:
-# the launcher with the data folder ready (every start after the first), the launcher on an
-# empty data folder (a first start, which fills it), the program alone in the data folder
-# (reference), and the empty window.
+# the launcher with the data folder ready (every start after the first), the same with the
+# Advisor left open at the last run's end, the launcher on an empty data folder (a first start,
+# which fills it), the program alone in the data folder (reference), and the empty window.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 launcher="$work/prefix/games/tronvale"
 export XDG_DATA_HOME="$work/home"
@@ -82,9 +82,13 @@ start() { # kind command...
     echo "$kind $us" >>"$starts"
 }
 for _ in $(seq "${BENCH_STARTS:-21}"); do
-    for kind in $(printf '%s\n' warm first alone empty | shuf); do
+    for kind in $(printf '%s\n' warm advisor first alone empty | shuf); do
         case $kind in
-            warm) start warm "$launcher" ;;
+            warm) rm -f "$data/Advisor.ini"; start warm "$launcher" ;;
+            advisor) # the Advisor left open at the last run's end: opened again at start
+                printf '[Window]\nOpen=true\n' >"$data/Advisor.ini"
+                start advisor "$launcher"
+                rm -f "$data/Advisor.ini" ;;
             first) rm -rf "$data"; start first "$launcher" ;;
             alone) (cd "$data" && start alone "$work/prefix/libexec/tronvale/tronvale") ;;
             empty) start empty "$build/bench/empty_window" ;;
@@ -166,6 +170,7 @@ def start_line(title, kind, target=None):
     return report(title, statistics.median(starts[kind]), statistics.median(starts["empty"]), target, "empty")
 
 ok &= start_line("start through the launcher", "warm", 1.3)
+ok &= start_line("  with the Advisor left open", "advisor", 1.3)
 ok &= start_line("  first start, fills data folder", "first", 2.0)
 start_line("  the program alone, no launcher", "alone")
 

@@ -55,7 +55,7 @@ void TMistakesPage::Fill()
                                                      : tr("Run started %1").arg(started),
                                                 lstMistakes);
             heading->setFlags(Qt::ItemIsEnabled);
-            QFont bold = heading->font();
+            QFont bold = lstMistakes->font();
             bold.setBold(true);
             heading->setFont(bold);
             run = mistake.run;

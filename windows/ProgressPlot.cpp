@@ -80,7 +80,8 @@ void TProgressPlot::paintEvent(QPaintEvent *)
         if (v)
             high = std::max(high, *v);
     const plot::Axis up = plot::ValueAxis(0, high);
-    const plot::Axis across = plot::CountAxis(std::max(1, int(GivenAway.size())));
+    // Runs count from 1, with room after the last so that its dot stands clear of the edge.
+    const plot::Axis across = plot::CountAxis(int(GivenAway.size()) + 1);
     int widest = 0;
     for (const double v : up.Ticks())
         widest = std::max(widest, metrics.horizontalAdvance(up.TickText(v)));
