@@ -37,7 +37,7 @@ struct Said {
 };
 
 const Said English{
-    {"Holds", "Strategy", "Mistakes", "Session", "Practice"},
+    {"Holds", "Strategy", "Mistakes", "Session", "Progress", "Practice"},
     "Advisor",
     "Waiting for the deal.",
     "-0.6069 per unit: hold Queen of Diamonds",
@@ -55,7 +55,7 @@ const Said English{
 };
 
 const Said Japanese{
-    {"残し方", "戦略表", "ミス", "今回の推移", "練習"},
+    {"残し方", "戦略表", "ミス", "今回の推移", "上達", "練習"},
     "アドバイザー",
     "カードが配られるのを待っています。",
     "1ベットあたり -0.6069：ダイヤのQを残す",
