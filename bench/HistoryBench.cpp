@@ -1,11 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <string>
 #include <vector>
 
 #include "History.h"
+#include "MistakesPage.h"
+#include "ProgressPage.h"
 #include "Trainer.h"
 #include "TronvaleRules.h"
 
@@ -41,9 +45,10 @@ const history::History &Full()
     return full;
 }
 
-// The history page opened: the file read and checked, the plot's points, its words and the
-// lines that cost most.
-void History_Read(benchmark::State &state)
+// The Advisor made with a full history: the file read and checked, then the Progress page
+// (its plot's points, its words, the lines that cost most at the table and in practice) and
+// the Mistakes page (200 rows under their runs' headings) filled and painted once each.
+void History_ReadAndDraw(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(history::HistoryFileName);
@@ -51,13 +56,24 @@ void History_Read(benchmark::State &state)
         state.SkipWithError("cannot write the history");
         return;
     }
+    TProgressPage progress;
+    TMistakesPage mistakes;
+    for (QWidget *page : {static_cast<QWidget *>(&progress), static_cast<QWidget *>(&mistakes)}) {
+        page->resize(600, 560);
+        page->show();
+    }
+    QApplication::processEvents();
+    QImage image(QSize(600, 560), QImage::Format_ARGB32_Premultiplied);
+    const practice::Record practised;
     for (auto _ : state) {
         const history::LoadedHistory loaded = history::ReadHistory(file, Now);
-        benchmark::DoNotOptimize(history::Progress(loaded.history));
-        benchmark::DoNotOptimize(history::ProgressText(loaded.history));
-        benchmark::DoNotOptimize(history::CostlyLines(loaded.history, 10));
         if (loaded.keeping != history::Keeping::Kept || loaded.history.sessions.size() != history::MostSessions)
             state.SkipWithError("the history did not read whole");
+        progress.ShowHistory(loaded.history, practised);
+        mistakes.ShowMistakes(loaded.history.mistakes, Now);
+        progress.render(&image);
+        mistakes.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
     }
 }
 
@@ -78,5 +94,5 @@ void History_WriteAfterHand(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(History_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(History_ReadAndDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(History_WriteAfterHand)->Unit(benchmark::kMillisecond);

@@ -202,7 +202,7 @@ print(f"{'session odds: held at 10,000 hands':34} {held / 2**20:7.2f} MB{'':35}t
       f"{'PASS' if held <= 16 * 2**20 else 'MISS'}")
 # The Advisor's history at its bounds (1,000 runs, 200 mistakes, 200 lines): read with the
 # page's figures within 20 ms, written after a hand within 2 ms.
-ok &= limit("history: read, page's figures", ns("History_Read"), 20e6)
+ok &= limit("history: read, both pages drawn", ns("History_ReadAndDraw"), 20e6)
 ok &= limit("history: written after a hand", ns("History_WriteAfterHand"), 2e6)
 with open(sys.argv[4]) as f:
     us, count = (int(v) for v in f.read().split())

@@ -14,7 +14,7 @@
     <message>
         <source>Last session: %1 points given away per 100 units bet, %2 % of hands played the best way</source>
         <extracomment>%1 points given away per 100 units bet, %2 the share of hands played the best way.</extracomment>
-        <translation>前回：100ベットあたり%1点の損、最善でプレイした手は%2 %</translation>
+        <translation>直近の回：100ベットあたり%1点の損、最善でプレイした手は%2 %</translation>
     </message>
     <message>
         <source>Last %1 sessions: %2 points given away per 100 units bet, %3 % of hands played the best way</source>

@@ -1,6 +1,7 @@
 #include "ProgressPlot.h"
 
-#include <QPainterPath>
+#include <QLineF>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +57,8 @@ void TProgressPlot::paintEvent(QPaintEvent *)
 
     // The legend in one row above the plot, each entry a short line and its name.
     const QString names[] = {tr("Given away per 100 units bet"), tr("Played the best way (right axis)")};
-    const QPen pens[] = {QPen(GivenColour, std::max(2.0, line / 7.0)),
-                         QPen(ShareColour, std::max(2.0, line / 7.0), Qt::DashLine)};
+    // Both lines solid (a dashed one is stroked as a whole); the share's is thinner instead.
+    const QPen pens[] = {QPen(GivenColour, std::max(2.0, line / 7.0)), QPen(ShareColour, std::max(1.0, line / 12.0))};
     int x = line / 2;
     int y = 0;
     for (int k = 0; k < 2; ++k) {
@@ -146,23 +147,15 @@ void TProgressPlot::DrawShareAxis(QPainter &painter, const QRect &area) const
 void TProgressPlot::DrawLine(QPainter &painter, const plot::Scale &scale, const std::vector<std::optional<double>> &points,
                              const QPen &pen) const
 {
-    // Runs joined where both are known; a dot on each, so a run between gaps still shows.
-    QPainterPath path;
-    bool joined = false;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (!points[i]) {
-            joined = false;
-            continue;
-        }
-        const QPointF p(scale.X(double(i)), scale.Y(*points[i]));
-        if (joined)
-            path.lineTo(p);
-        else
-            path.moveTo(p);
-        joined = true;
-    }
+    // Runs joined where both are known, as separate segments: a path or a polyline of a
+    // thousand runs is stroked as one outline, forty times slower. A dot on each run where
+    // there are few, so a run between gaps still shows.
     painter.setPen(pen);
-    painter.drawPath(path);
+    QVector<QLineF> segments;
+    for (std::size_t i = 2; i < points.size(); ++i)
+        if (points[i - 1] && points[i])
+            segments << QLineF(scale.X(double(i - 1)), scale.Y(*points[i - 1]), scale.X(double(i)), scale.Y(*points[i]));
+    painter.drawLines(segments);
     if (points.size() <= 61) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(pen.color());
