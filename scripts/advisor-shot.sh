@@ -31,7 +31,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-XVFB_SCREEN=$((1600 * scale))x$((900 * scale))x24 start_xvfb "$work"
+XVFB_WHITE=1 XVFB_SCREEN=$((1600 * scale))x$((900 * scale))x24 start_xvfb "$work"
 own_runtime_folder "$work"
 mkdir "$work/game"
 cp "$root"/pictures/*.jpg "$work/game/"

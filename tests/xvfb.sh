@@ -1,6 +1,7 @@
 # Sourced by the tests that run the real program in an X server of their own:
 # start_xvfb WORKDIR starts a private Xvfb (a 1024 x 768 screen, or XVFB_SCREEN as
-# WIDTHxHEIGHTxDEPTH) and exports DISPLAY; stop_xvfb ends it;
+# WIDTHxHEIGHTxDEPTH; a white screen behind the windows with XVFB_WHITE set) and exports
+# DISPLAY; stop_xvfb ends it;
 # own_runtime_folder WORKDIR gives the game's one-copy-per-folder socket a runtime folder
 # there, gone with it; wait_for_table LOG prints the game's window once it shows;
 # start_accessibility_bus WORKDIR starts a session bus of our own and the accessibility bus on
@@ -19,7 +20,7 @@ start_xvfb() {
         display=":$((200 + RANDOM % 700))"
         # -noreset: an X server resets when its last client leaves, and refuses connections
         # meanwhile; the readiness probe below is such a client, and the program would come next.
-        Xvfb "$display" -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        Xvfb "$display" -screen 0 "${XVFB_SCREEN:-1024x768x24}" ${XVFB_WHITE:+-wr} -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
             if DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
