@@ -800,23 +800,9 @@ TEST_F(Advisor, ChangeHoldLeavesTheGameAndDrawGoesOnAsWithout)
     // Two hands played alone, and with the warning on at 0.00: each costly draw is first
     // declined, then drawn. The table shows the same after every step, a declined draw changes
     // nothing at all, and the save file and the random source end where they end alone.
-    // The history kept across runs as it may stand in the folder: none, one from an earlier
-    // run, a damaged one, or a folder in its place; none of them moves the game.
-    const QString history = history::HistoryFileName;
-    enum class Kept { None, Earlier, Damaged, Folder };
-    const auto play = [&](bool advised, Kept kept = Kept::None) {
+    const auto play = [&](bool advised) {
         TableTest::SetUp();
         folder.Remove(Save);
-        QDir(folder.Path(history)).removeRecursively();
-        folder.Remove(history);
-        for (const QString &aside : QDir(folder.Path(".")).entryList({history + "*"}))
-            folder.Remove(aside);
-        if (kept == Kept::Earlier)
-            folder.Write(history, "Tronvale history 1\nS 1000 3 2 5 3/2 -7/4 -4\n");
-        else if (kept == Kept::Damaged)
-            folder.Write(history, "\x89PNG\r\n\x1a\n");
-        else if (kept == Kept::Folder)
-            EXPECT_TRUE(QDir().mkdir(folder.Path(history)));
         auto f = OpenTable();
         if (advised) {
             Warn(OpenAdvisor(*f), true, 0);

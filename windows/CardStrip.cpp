@@ -292,6 +292,18 @@ int RowWidth(const QStyleOptionViewItem &option)
 
 } // namespace
 
+QStyleOptionViewItem TPanelDelegate::PaintPanel(QPainter *painter, const QStyleOptionViewItem &option,
+                                                const QModelIndex &index) const
+{
+    QStyleOptionViewItem panel = option;
+    initStyleOption(&panel, index);
+    panel.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+    return panel;
+}
+
 void TStripDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QVariant data = index.data(strip::RowRole);
@@ -301,13 +313,7 @@ void TStripDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     }
     const strip::Row row = data.value<strip::Row>();
 
-    // The row's panel (its colour, the selection, the focus) as for text, without the text.
-    QStyleOptionViewItem panel = option;
-    initStyleOption(&panel, index);
-    panel.text.clear();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+    const QStyleOptionViewItem panel = PaintPanel(painter, option, index);
 
     const RowLayout l = LayOut(panel, row, RowWidth(option));
     const QRect area = option.rect.adjusted(l.margin, l.margin, -l.margin, -l.margin);

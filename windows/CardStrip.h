@@ -89,12 +89,25 @@ private:
     QPoint Origin() const;
 };
 
-// Paints list rows that carry a strip::Row; rows without one as plain text.
-class TStripDelegate : public QStyledItemDelegate {
+// A delegate for rows it draws itself: the row's panel (its colour, the selection, the focus)
+// painted as for text, without the text, under what it draws.
+class TPanelDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    // Paints the panel; returns the row's options, for what is drawn on it.
+    QStyleOptionViewItem PaintPanel(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+};
+
+// Paints list rows that carry a strip::Row; rows without one as plain text.
+class TStripDelegate : public TPanelDelegate {
+    Q_OBJECT
+
+public:
+    using TPanelDelegate::TPanelDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

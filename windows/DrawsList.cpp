@@ -1,13 +1,12 @@
 #include "DrawsList.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <vector>
 
+#include "CardStrip.h"
 #include "Trainer.h"
 
 namespace {
@@ -32,9 +31,9 @@ std::vector<int> CellWidths(const QAbstractItemModel &model, const QFont &font)
 
 // Paints a row's cells in columns: the final hand's name at the left, the figures right-aligned,
 // the titles' row in bold.
-class DrawsDelegate : public QStyledItemDelegate {
+class DrawsDelegate : public TPanelDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TPanelDelegate::TPanelDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -43,12 +42,7 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem panel = option;
-        initStyleOption(&panel, index);
-        panel.text.clear();
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+        const QStyleOptionViewItem panel = PaintPanel(painter, option, index);
 
         const bool titles = index.row() == 0;
         QFont font = panel.font;
