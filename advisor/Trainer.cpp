@@ -258,8 +258,6 @@ void Session::Add(const JudgedHand &hand)
     // A hold worth exactly as much as the best one is played the best way too.
     if (hand.PlayedBest())
         ++playedBest;
-    else
-        mistakes.push_back(hand);
 }
 
 QString TallyText(const Session &session)

@@ -131,13 +131,12 @@ struct Totals {
 };
 
 // The hands judged while the Advisor followed them, this run: the tally, the course for the
-// plot (the sums after each hand), how the score could have gone with the same holds, and the
-// mistakes.
+// plot (the sums after each hand) and how the score could have gone with the same holds. The
+// mistakes are kept with the history, across runs.
 struct Session {
     int playedBest = 0;
     std::vector<Totals> after;          // the sums after each hand, oldest first
     SessionOdds luck;                   // the score's exact odds given the holds played
-    std::vector<JudgedHand> mistakes;   // the hands not played the best way, oldest first
 
     int Hands() const { return int(after.size()); }
     Totals Now() const { return after.empty() ? Totals{} : after.back(); }

@@ -86,8 +86,11 @@ TEST(History, FollowedHandsSumAsTheSessionDoes)
     trainer::Session session;
     history::History kept;
     std::int64_t units = 0;
+    std::vector<trainer::JudgedHand> mistakes; // the hands not played the best way, in order
     for (const Followed &followed : SomeHands()) {
         session.Add(followed.hand);
+        if (!followed.hand.PlayedBest())
+            mistakes.push_back(followed.hand);
         kept.Add(followed.hand, followed.words, Now, Now);
         units += followed.hand.bet;
     }
@@ -103,10 +106,10 @@ TEST(History, FollowedHandsSumAsTheSessionDoes)
     EXPECT_EQ((odds::Fraction{*run.scoreChange, 1}), totals.score);
     ASSERT_GT(totals.GivenAway().num, 0); // the hands hold mistakes, or the sums prove little
 
-    ASSERT_EQ(kept.mistakes.size(), session.mistakes.size());
+    ASSERT_EQ(kept.mistakes.size(), mistakes.size());
     for (std::size_t i = 0; i < kept.mistakes.size(); ++i) {
         const history::MistakeEntry &mistake = kept.mistakes[i];
-        const trainer::JudgedHand &hand = session.mistakes[i];
+        const trainer::JudgedHand &hand = mistakes[i];
         EXPECT_EQ(mistake.deal, hand.deal);
         EXPECT_EQ(mistake.held, hand.held);
         EXPECT_EQ(mistake.bestHeld, hand.bestHeld);

@@ -79,7 +79,6 @@ TEST(SessionCourse, ScoreIsLuckPlusBestPlayLessWhatTheHoldsGaveAway)
             // The course keeps every hand's sums, so the plot has a point per hand.
             EXPECT_EQ(session.after.size(), h + 1);
         }
-        EXPECT_EQ(session.Hands() - session.playedBest, int(session.mistakes.size()));
         const trainer::Totals now = session.Now();
         const QString words = trainer::CourseText(session);
         EXPECT_TRUE(words.startsWith(QStringLiteral("After %1 hands: score ").arg(c.rules.size()))) << words.toStdString();

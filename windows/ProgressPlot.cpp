@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PlotLegend.h"
+
 namespace {
 
 const QColor GivenColour(200, 60, 30);
@@ -55,26 +57,12 @@ void TProgressPlot::paintEvent(QPaintEvent *)
     const QFontMetrics metrics = fontMetrics();
     const int line = metrics.height();
 
-    // The legend in one row above the plot, each entry a short line and its name.
-    const QString names[] = {tr("Given away per 100 units bet"), tr("Played the best way (right axis)")};
+    const std::vector<QString> names = {tr("Given away per 100 units bet"), tr("Played the best way (right axis)")};
     // Both lines solid (a dashed one is stroked as a whole); the share's is thinner instead.
     const QPen pens[] = {QPen(GivenColour, std::max(2.0, line / 7.0)), QPen(ShareColour, std::max(1.0, line / 12.0))};
-    int x = line / 2;
-    int y = 0;
-    for (int k = 0; k < 2; ++k) {
-        const int wide = 2 * line + line / 3 + metrics.horizontalAdvance(names[k]);
-        if (x > line / 2 && x + wide > width() - line / 2) {
-            x = line / 2;
-            y += line + line / 4;
-        }
-        painter.setPen(pens[k]);
-        painter.drawLine(QPointF(x, y + line / 2.0), QPointF(x + 2 * line, y + line / 2.0));
-        painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(QRect(x + 2 * line + line / 3, y, metrics.horizontalAdvance(names[k]) + 2, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, names[k]);
-        x += wide + line;
-    }
-    const int legendHeight = y + line + line / 2;
+    const plot::Legend legend = plot::LayOutLegend(metrics, names, width());
+    for (std::size_t k = 0; k < names.size(); ++k)
+        plot::DrawLegendEntry(painter, legend, k, pens[k], names[k], palette().color(QPalette::Text));
 
     double high = 0;
     for (const std::optional<double> &v : GivenAway)
@@ -87,7 +75,7 @@ void TProgressPlot::paintEvent(QPaintEvent *)
     for (const double v : up.Ticks())
         widest = std::max(widest, metrics.horizontalAdvance(up.TickText(v)));
     const int shareWidth = metrics.horizontalAdvance(QStringLiteral("100 %"));
-    const QRect area = rect().adjusted(widest + line / 2, legendHeight + line, -shareWidth - line / 2, -2 * line - line / 2);
+    const QRect area = rect().adjusted(widest + line / 2, legend.height + line, -shareWidth - line / 2, -2 * line - line / 2);
     if (area.width() < 10 || area.height() < 10)
         return;
     const plot::Scale given(across, up, area);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PlotLegend.h"
 #include "PlotScale.h"
 
 namespace {
@@ -23,30 +24,6 @@ const QColor BandColour(20, 84, 196, 40);
 double Value(const odds::Fraction &f)
 {
     return double(f.num) / double(f.den);
-}
-
-// The legend's entries flowed in rows over the width: where each starts, and the height taken.
-struct Legend {
-    std::vector<QPoint> keys;
-    int height = 0;
-    int sample = 0; // the length of an entry's line
-    int pad = 0;    // between the line and the name
-};
-
-Legend LayOutLegend(const QFontMetrics &metrics, const std::vector<QString> &names, int width)
-{
-    const int line = metrics.height();
-    Legend legend{{}, 0, 2 * line, line / 3};
-    QPoint at(line / 2, 0);
-    for (const QString &name : names) {
-        const int wide = legend.sample + legend.pad + metrics.horizontalAdvance(name);
-        if (at.x() > line / 2 && at.x() + wide > width - line / 2)
-            at = {line / 2, at.y() + line + line / 4};
-        legend.keys.push_back(at);
-        at.rx() += wide + line;
-    }
-    legend.height = at.y() + line + line / 2;
-    return legend;
 }
 
 QPen SeriesPen(const Series &series, qreal stroke)
@@ -118,7 +95,7 @@ void TSessionPlot::paintEvent(QPaintEvent *)
     for (const Series &s : series)
         names.push_back(tr(s.name));
     names.push_back(tr("Four sessions in five with your holds"));
-    const Legend legend = LayOutLegend(metrics, names, width());
+    const plot::Legend legend = plot::LayOutLegend(metrics, names, width());
 
     // The axes, the room their labels take at the left and below, the plot in what is left.
     const plot::Axis up = plot::ValueAxis(low, high);
@@ -136,13 +113,10 @@ void TSessionPlot::paintEvent(QPaintEvent *)
     const qreal stroke = std::max(2.0, line / 7.0);
     for (const Series &s : series)
         DrawSeries(painter, scale, *s.points, SeriesPen(s, stroke));
+    const QColor text = palette().color(QPalette::Text);
     for (std::size_t k = 0; k < series.size(); ++k)
-        DrawLegendEntry(painter, legend.keys[k], legend.sample, legend.pad, SeriesPen(series[k], stroke), names[k]);
-    const QPoint key = legend.keys.back();
-    painter.fillRect(QRectF(key.x(), key.y() + line / 4.0, legend.sample, line / 2.0), BandColour);
-    painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QRect(key.x() + legend.sample + legend.pad, key.y(), metrics.horizontalAdvance(names.back()) + 2, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, names.back());
+        plot::DrawLegendEntry(painter, legend, k, SeriesPen(series[k], stroke), names[k], text);
+    plot::DrawLegendSwatch(painter, legend, series.size(), BandColour, names.back(), text);
 }
 
 void TSessionPlot::DrawBand(QPainter &painter, const plot::Scale &scale) const
@@ -213,16 +187,4 @@ void TSessionPlot::DrawSeries(QPainter &painter, const plot::Scale &scale, const
             painter.drawEllipse(QPointF(scale.X(double(i)), scale.Y(points[i])), radius, radius);
         painter.setBrush(Qt::NoBrush);
     }
-}
-
-void TSessionPlot::DrawLegendEntry(QPainter &painter, QPoint key, int sample, int pad, const QPen &pen,
-                                   const QString &name) const
-{
-    const int line = fontMetrics().height();
-    const qreal middle = key.y() + line / 2.0;
-    painter.setPen(pen);
-    painter.drawLine(QPointF(key.x(), middle), QPointF(key.x() + sample, middle));
-    painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QRect(key.x() + sample + pad, key.y(), fontMetrics().horizontalAdvance(name) + 2, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, name);
 }

@@ -33,7 +33,6 @@ private:
                   int top) const;
     void DrawSeries(QPainter &painter, const plot::Scale &scale, const std::vector<double> &points,
                     const QPen &pen) const;
-    void DrawLegendEntry(QPainter &painter, QPoint key, int sample, int pad, const QPen &pen, const QString &name) const;
 
     void DrawBand(QPainter &painter, const plot::Scale &scale) const;
 
