@@ -3,14 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <stdexcept>
+
+#include "KeptFile.h"
 
 namespace history {
 
@@ -485,63 +485,43 @@ std::string FormatHistory(const History &history)
 LoadedHistory ReadHistory(const QString &fileName, std::int64_t now)
 {
     LoadedHistory loaded;
-    const QFileInfo info(fileName);
-    // QSaveFile writes a temporary file in the same folder and renames it over the old one.
-    const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
-    if (!info.exists()) {
-        if (!folderWritable)
-            loaded.keeping = Keeping::Unwritable;
-        return loaded;
-    }
-    if (info.isDir()) {
+    const kept::Trouble writable = kept::Writable(fileName);
+    const auto unwritable = [&](kept::Trouble trouble) {
         loaded.keeping = Keeping::Unwritable;
+        loaded.trouble = trouble;
+        return loaded;
+    };
+    const kept::ReadResult read = kept::Read(fileName, MostFileBytes);
+    // Not there: a new one, where one can be written.
+    if (!read.exists)
+        return writable == kept::Trouble::None ? loaded : unwritable(writable);
+    // No plain file (a link, a pipe, a folder), or one that cannot be read: unread, so never
+    // written over.
+    if (read.trouble != kept::Trouble::None && read.trouble != kept::Trouble::TooLarge)
+        return unwritable(read.trouble);
+    std::optional<History> parsed;
+    if (read.Read())
+        parsed = ParseHistory(std::string_view(read.bytes.constData(), std::size_t(read.bytes.size())), now);
+    if (parsed) {
+        loaded.history = std::move(*parsed);
+        return writable == kept::Trouble::None ? loaded : unwritable(writable);
+    }
+    // Damaged (or larger than any history grows): moved aside under a name not yet taken, so an
+    // earlier damaged file stays too. Where nothing may be written, it is left as it is.
+    if (writable != kept::Trouble::None)
+        return unwritable(writable);
+    if (const std::optional<QString> aside = kept::MoveAside(fileName, QStringLiteral(".damaged"))) {
+        loaded.keeping = Keeping::Damaged;
+        loaded.keptAside = *aside;
         return loaded;
     }
-    // A file too large is not read at all: no history grows that big.
-    bool damaged = info.size() > MostFileBytes;
-    if (!damaged) {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            // Unread, so never written over.
-            loaded.keeping = Keeping::Unwritable;
-            return loaded;
-        }
-        const QByteArray bytes = file.read(MostFileBytes + 1);
-        std::optional<History> read = ParseHistory(std::string_view(bytes.constData(), std::size_t(bytes.size())), now);
-        if (read)
-            loaded.history = std::move(*read);
-        damaged = !read;
-    }
-    if (!damaged) {
-        if (!folderWritable || !info.isWritable())
-            loaded.keeping = Keeping::Unwritable;
-        return loaded;
-    }
-    // Moved aside under a name not yet taken (rename never replaces a file), so an earlier
-    // damaged file stays too.
-    for (int n = 1; n <= 100; ++n) {
-        const QString aside = fileName + QStringLiteral(".damaged") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
-        if (!QFileInfo::exists(aside) && QFile::rename(fileName, aside)) {
-            loaded.keeping = Keeping::Damaged;
-            loaded.keptAside = aside;
-            return loaded;
-        }
-    }
-    loaded.keeping = Keeping::Unwritable;
-    return loaded;
+    return unwritable(kept::Trouble::Failed);
 }
 
-bool WriteHistory(const QString &fileName, const History &history)
+kept::Trouble WriteHistory(const QString &fileName, const History &history)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const std::string text = FormatHistory(history);
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return kept::Write(fileName, QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
 std::vector<ProgressPoint> Progress(const History &history)

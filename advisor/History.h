@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "KeptFile.h"
 #include "Odds.h"
 #include "Trainer.h"
 
@@ -89,7 +90,7 @@ std::optional<History> ParseHistory(std::string_view bytes, std::int64_t now);
 std::string FormatHistory(const History &history);
 
 extern const QString HistoryFileName;        // "History.txt"
-inline constexpr qint64 MostFileBytes = 16 << 20; // a larger file is taken as damaged, unread
+inline constexpr qsizetype MostFileBytes = 16 << 20; // a larger file is taken as damaged, unread
 
 enum class Keeping {
     Kept,      // read (or there was none) and can be written
@@ -100,10 +101,12 @@ struct LoadedHistory {
     History history;
     Keeping keeping = Keeping::Kept;
     QString keptAside; // the damaged file's new name ("History.txt.damaged", "...damaged-2", ...)
+    kept::Trouble trouble = kept::Trouble::None; // why it is Unwritable
 };
 LoadedHistory ReadHistory(const QString &fileName, std::int64_t now);
-// Written whole, so that a crash leaves the old file or the new one; false where it cannot be.
-bool WriteHistory(const QString &fileName, const History &history);
+// Written whole, so that a crash or a full disk leaves the old file or the new one; why not
+// where it cannot be.
+kept::Trouble WriteHistory(const QString &fileName, const History &history);
 
 // One kept run for the plot: points given away per 100 units bet and the share of hands played
 // the best way, each empty where a figure it needs is unknown.

@@ -1,13 +1,14 @@
 #include "Practice.h"
 #include "Words.h"
+#include "IniFile.h"
+#include "KeptFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
+#include <QStringList>
 
 #include <algorithm>
+#include <numeric>
 #include <limits>
 #include <type_traits>
 #include <stdexcept>
@@ -50,38 +51,78 @@ QString Group(int line)
     return QStringLiteral("Line%1").arg(line + 1);
 }
 
-// "num/den", the form a sum given away is kept in.
-std::optional<odds::Fraction> ReadFraction(const QString &text)
+// Bounds no player reaches, so that no count, sum or increment can leave its type. Each wrong
+// answer gives away well under a unit; a deal a second for a century is 3.2e9 deals.
+constexpr std::int64_t MostCount = 1000000000;
+constexpr std::int64_t MostDeals = std::int64_t(1) << 40;
+constexpr std::int64_t MostTime = std::int64_t(1) << 50; // milliseconds: past the year 30000
+constexpr std::int64_t MostGivenAway = 1000000;          // units, on one line
+// Every exact worth of a hold is a count of draws over C(47, k) for the k cards drawn, so a
+// sum given away has a denominator dividing their least common multiple.
+constexpr std::int64_t DrawsMultiple = [] {
+    std::int64_t multiple = 1, ways = 1;
+    for (std::int64_t k = 1; k <= 5; ++k) {
+        ways = ways * (48 - k) / k;
+        multiple = std::lcm(multiple, ways);
+    }
+    return multiple;
+}();
+// A record of the 40-odd lines of a chart takes about 8 KB; a larger file is damaged.
+constexpr qsizetype MostRecordBytes = 1 << 20;
+
+std::optional<std::int64_t> Number(const std::optional<QString> &text, std::int64_t most)
 {
-    const QStringList parts = text.split(QLatin1Char('/'));
-    bool numOk = false, denOk = false;
-    if (parts.size() != 2)
+    if (!text)
         return std::nullopt;
-    const qint64 num = parts[0].toLongLong(&numOk);
-    const qint64 den = parts[1].toLongLong(&denOk);
-    if (!numOk || !denOk || num < 0 || den <= 0)
+    bool ok = false;
+    const qint64 value = text->trimmed().toLongLong(&ok);
+    if (!ok || value < 0 || value > most)
         return std::nullopt;
-    return odds::Fraction{num, den};
+    return value;
 }
 
-// One line's values, or nothing where any cannot be read.
-std::optional<LineRecord> ReadLine(QSettings &settings)
+// "num/den", the form a sum given away is kept in.
+std::optional<odds::Fraction> ReadFraction(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    const QStringList parts = text->trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 2)
+        return std::nullopt;
+    const std::optional<std::int64_t> den = Number(parts[1], DrawsMultiple);
+    if (!den || *den == 0 || DrawsMultiple % *den != 0)
+        return std::nullopt;
+    const std::optional<std::int64_t> num = Number(parts[0], MostGivenAway * *den);
+    if (!num)
+        return std::nullopt;
+    return odds::Fraction{*num, *den};
+}
+
+// One line's values; a value out of range is refused alone and left at nothing.
+LineRecord ReadLine(const kept::Ini &settings, const QString &group)
 {
     LineRecord line;
-    const auto number = [&settings](const char *key, auto &value) {
-        bool ok = false;
-        const qint64 read = settings.value(QLatin1String(key)).toString().toLongLong(&ok);
-        if (ok && read >= 0 && read <= std::numeric_limits<std::decay_t<decltype(value)>>::max())
-            value = std::decay_t<decltype(value)>(read);
-        return ok && read >= 0;
+    const auto value = [&](const char *key) { return settings.Value(group + u'/' + QLatin1String(key)); };
+    const auto count = [&](const char *key, int &to) {
+        if (const std::optional<std::int64_t> read = Number(value(key), MostCount))
+            to = int(*read);
     };
-    const std::optional<odds::Fraction> givenAway = ReadFraction(settings.value(QStringLiteral("GivenAway")).toString());
-    const bool ok = number("Tries", line.tries) && number("Right", line.right) && number("InARow", line.inARow)
-                    && number("MissedAtTable", line.missedAtTable) && number("LastTried", line.lastTried)
-                    && number("LastDeal", line.lastDeal) && number("Due", line.due) && givenAway;
-    if (!ok || line.right > line.tries || line.inARow > line.right)
-        return std::nullopt;
-    line.givenAway = *givenAway;
+    const auto large = [&](const char *key, std::int64_t &to, std::int64_t most) {
+        if (const std::optional<std::int64_t> read = Number(value(key), most))
+            to = *read;
+    };
+    count("Tries", line.tries);
+    count("Right", line.right);
+    count("InARow", line.inARow);
+    count("MissedAtTable", line.missedAtTable);
+    large("LastTried", line.lastTried, MostTime);
+    large("LastDeal", line.lastDeal, MostDeals);
+    large("Due", line.due, MostDeals);
+    if (const std::optional<odds::Fraction> givenAway = ReadFraction(value("GivenAway")))
+        line.givenAway = *givenAway;
+    // Counts that contradict each other are held to what the others allow.
+    line.right = std::min(line.right, line.tries);
+    line.inARow = std::min(line.inARow, line.right);
     return line;
 }
 
@@ -169,62 +210,56 @@ LoadedRecord ReadRecord(const QString &fileName, const odds::Chart &chart)
 {
     LoadedRecord loaded;
     loaded.record.lines.resize(chart.lines.size());
-    QSettings settings(fileName, QSettings::IniFormat);
-    // Every record written has its count of deals: a file without one is not a record.
-    bool counted = false;
-    const qint64 deals = settings.value(DealsKey).toString().toLongLong(&counted);
-    if (QFileInfo::exists(fileName) && (settings.status() != QSettings::NoError || !counted || deals < 0)) {
-        loaded.keeping = Keeping::Damaged;
+    const kept::Trouble writable = kept::Writable(fileName);
+    const kept::ReadResult read = kept::Read(fileName, MostRecordBytes);
+    if (read.exists && read.trouble != kept::Trouble::None && read.trouble != kept::Trouble::TooLarge) {
+        // No plain file, or one that cannot be read: left as it is.
+        loaded.keeping = Keeping::Unwritable;
+        loaded.trouble = read.trouble;
         return loaded;
     }
-    if (!settings.isWritable())
+    const kept::Ini settings = kept::Ini::Parse(read.bytes);
+    // Every record written has its count of deals: a file without one is not a record.
+    const std::optional<QString> deals = settings.Value(DealsKey);
+    if (read.exists && (!read.Read() || !deals)) {
+        loaded.keeping = writable == kept::Trouble::None ? Keeping::Damaged : Keeping::Unwritable;
+        loaded.trouble = writable;
+        return loaded;
+    }
+    if (writable != kept::Trouble::None) {
         loaded.keeping = Keeping::Unwritable;
-
-    loaded.record.deals = deals;
+        loaded.trouble = writable;
+    }
+    loaded.record.deals = Number(deals, MostDeals).value_or(0);
     for (int line = 0; line < int(chart.lines.size()); ++line) {
-        settings.beginGroup(Group(line));
-        if (settings.value(QStringLiteral("Words")).toString() == QString::fromStdString(chart.lines[std::size_t(line)].words))
-            if (const std::optional<LineRecord> kept = ReadLine(settings))
-                loaded.record.lines[std::size_t(line)] = *kept;
-        settings.endGroup();
+        const QString group = Group(line);
+        if (settings.Value(group + QStringLiteral("/Words")) == QString::fromStdString(chart.lines[std::size_t(line)].words))
+            loaded.record.lines[std::size_t(line)] = ReadLine(settings, group);
     }
     return loaded;
 }
 
-bool WriteRecord(const QString &fileName, const Record &record, const odds::Chart &chart)
+kept::Trouble WriteRecord(const QString &fileName, const Record &record, const odds::Chart &chart)
 {
-    const auto write = [&] {
-        // QSettings writes through a temporary file renamed over the old one.
-        QSettings settings(fileName, QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError)
-            return settings.status();
-        settings.clear();
-        settings.setValue(DealsKey, QString::number(record.deals));
-        for (int line = 0; line < int(record.lines.size()); ++line) {
-            const LineRecord &kept = record.lines[std::size_t(line)];
-            if (kept.tries == 0 && kept.missedAtTable == 0)
-                continue;
-            settings.beginGroup(Group(line));
-            settings.setValue(QStringLiteral("Words"), QString::fromStdString(chart.lines[std::size_t(line)].words));
-            settings.setValue(QStringLiteral("Tries"), kept.tries);
-            settings.setValue(QStringLiteral("Right"), kept.right);
-            settings.setValue(QStringLiteral("InARow"), kept.inARow);
-            settings.setValue(QStringLiteral("MissedAtTable"), kept.missedAtTable);
-            const odds::Fraction sum = kept.givenAway.Reduced();
-            settings.setValue(QStringLiteral("GivenAway"), QStringLiteral("%1/%2").arg(sum.num).arg(sum.den));
-            settings.setValue(QStringLiteral("LastTried"), QString::number(kept.lastTried));
-            settings.setValue(QStringLiteral("LastDeal"), QString::number(kept.lastDeal));
-            settings.setValue(QStringLiteral("Due"), QString::number(kept.due));
-            settings.endGroup();
-        }
-        settings.sync();
-        return settings.status();
-    };
-    QSettings::Status status = write();
-    // A damaged file is left as it is by QSettings: replaced.
-    if (status == QSettings::FormatError && QFile::remove(fileName))
-        status = write();
-    return status == QSettings::NoError;
+    kept::Ini settings;
+    settings.Set(DealsKey, QString::number(record.deals));
+    for (int line = 0; line < int(record.lines.size()) && line < int(chart.lines.size()); ++line) {
+        const LineRecord &kept = record.lines[std::size_t(line)];
+        if (kept.tries == 0 && kept.missedAtTable == 0)
+            continue;
+        const QString group = Group(line) + u'/';
+        settings.Set(group + QStringLiteral("Words"), QString::fromStdString(chart.lines[std::size_t(line)].words));
+        settings.Set(group + QStringLiteral("Tries"), QString::number(kept.tries));
+        settings.Set(group + QStringLiteral("Right"), QString::number(kept.right));
+        settings.Set(group + QStringLiteral("InARow"), QString::number(kept.inARow));
+        settings.Set(group + QStringLiteral("MissedAtTable"), QString::number(kept.missedAtTable));
+        const odds::Fraction sum = kept.givenAway.Reduced();
+        settings.Set(group + QStringLiteral("GivenAway"), QStringLiteral("%1/%2").arg(sum.num).arg(sum.den));
+        settings.Set(group + QStringLiteral("LastTried"), QString::number(kept.lastTried));
+        settings.Set(group + QStringLiteral("LastDeal"), QString::number(kept.lastDeal));
+        settings.Set(group + QStringLiteral("Due"), QString::number(kept.due));
+    }
+    return kept::Write(fileName, settings.Text());
 }
 
 Drill::Drill(const LineDeals &deals, Record record, std::optional<std::uint64_t> seed)

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "KeptFile.h"
 #include "PracticeDeals.h"
 #include "Trainer.h"
 
@@ -65,11 +66,13 @@ enum class Keeping {
 struct LoadedRecord {
     Record record;
     Keeping keeping = Keeping::Kept;
+    kept::Trouble trouble = kept::Trouble::None; // why it is Unwritable
 };
 // A record for the chart's lines; a line kept under other words (another chart) starts empty.
 LoadedRecord ReadRecord(const QString &fileName, const odds::Chart &chart);
-// Written whole, so that a crash leaves the old file or the new one; false where it cannot be.
-bool WriteRecord(const QString &fileName, const Record &record, const odds::Chart &chart);
+// Written whole, so that a crash or a full disk leaves the old file or the new one; why not
+// where it cannot be.
+kept::Trouble WriteRecord(const QString &fileName, const Record &record, const odds::Chart &chart);
 
 // A practice deal and its line.
 struct PracticeDeal {

@@ -1,15 +1,16 @@
 #include "Trainer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLocale>
-#include <QSettings>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
 
+#include "IniFile.h"
+#include "KeptFile.h"
 #include "Words.h"
 
 namespace trainer {
@@ -33,19 +34,37 @@ const QString OpenKey = QStringLiteral("Window/Open");
 const QString PageKey = QStringLiteral("Window/Page");
 const QString PlaceKey = QStringLiteral("Window/Place");
 
-// Writes some keys of the settings file, leaving the others as they are; a damaged file
-// (QSettings leaves one it could not read as it is) is replaced.
-void WriteSettings(const QString &fileName, const QString &group, const std::function<void(QSettings &)> &write)
+// Far more than the five keys it holds ever take; a larger file is damaged.
+constexpr qsizetype MostSettingsBytes = 64 << 10;
+
+// Both groups, where the file can be read; the keys that are not ours are dropped.
+kept::Ini ReadSettings(const QString &fileName)
 {
-    const auto attempt = [&] {
-        QSettings settings(fileName, QSettings::IniFormat);
-        settings.remove(group);
-        write(settings);
-        settings.sync();
-        return settings.status();
-    };
-    if (attempt() == QSettings::FormatError && QFile::remove(fileName))
-        attempt();
+    const kept::ReadResult read = kept::Read(fileName, MostSettingsBytes);
+    kept::Ini known;
+    if (!read.Read())
+        return known;
+    const kept::Ini all = kept::Ini::Parse(read.bytes);
+    for (const QString &key : {OnKey, ThresholdKey, OpenKey, PageKey, PlaceKey})
+        if (const std::optional<QString> value = all.Value(key))
+            known.Set(key, *value);
+    return known;
+}
+
+QString Value(const kept::Ini &settings, const QString &key)
+{
+    return settings.Value(key).value_or(QString());
+}
+
+// One group of the file replaced, the other kept as it was read.
+kept::Trouble WriteGroup(const QString &fileName, const QString &group,
+                         const std::vector<std::pair<QString, QString>> &values)
+{
+    kept::Ini settings = ReadSettings(fileName);
+    settings.RemoveGroup(group);
+    for (const auto &[key, value] : values)
+        settings.Set(key, value);
+    return kept::Write(fileName, settings.Text());
 }
 
 } // namespace
@@ -331,19 +350,15 @@ QString ChartReturnText(const ShippedChart &chart)
 
 Warning ReadWarning(const QString &fileName)
 {
-    const Warning defaults;
-    QSettings settings(fileName, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return defaults;
-
-    Warning warning = defaults;
-    const QString on = settings.value(OnKey).toString().trimmed().toLower();
+    const kept::Ini settings = ReadSettings(fileName);
+    Warning warning;
+    const QString on = Value(settings, OnKey).trimmed().toLower();
     if (on == QLatin1String("true") || on == QLatin1String("false"))
         warning.on = on == QLatin1String("true");
 
     // Hundredths only, as the spin box steps: "0.05", "0.5", "1".
     bool ok = false;
-    const double threshold = QLocale::c().toDouble(settings.value(ThresholdKey).toString().trimmed(), &ok);
+    const double threshold = QLocale::c().toDouble(Value(settings, ThresholdKey).trimmed(), &ok);
     if (ok && threshold >= 0 && threshold <= 1) {
         const double hundredths = threshold * 100;
         if (std::abs(hundredths - std::round(hundredths)) < 1e-6)
@@ -352,27 +367,24 @@ Warning ReadWarning(const QString &fileName)
     return warning;
 }
 
-void WriteWarning(const QString &fileName, const Warning &warning)
+kept::Trouble WriteWarning(const QString &fileName, const Warning &warning)
 {
-    WriteSettings(fileName, QStringLiteral("Warning"), [&](QSettings &settings) {
-        settings.setValue(OnKey, warning.on);
-        settings.setValue(ThresholdKey, QString::number(warning.hundredths / 100.0, 'f', 2));
-    });
+    return WriteGroup(fileName, QStringLiteral("Warning"),
+                      {{OnKey, warning.on ? QStringLiteral("true") : QStringLiteral("false")},
+                       {ThresholdKey, QString::number(warning.hundredths / 100.0, 'f', 2)}});
 }
 
 WindowState ReadWindowState(const QString &fileName)
 {
+    const kept::Ini settings = ReadSettings(fileName);
     WindowState state;
-    QSettings settings(fileName, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return state;
-    state.open = settings.value(OpenKey).toString().trimmed().toLower() == QLatin1String("true");
+    state.open = Value(settings, OpenKey).trimmed().toLower() == QLatin1String("true");
     bool ok = false;
-    const int page = settings.value(PageKey).toString().toInt(&ok);
-    if (ok && page >= 0)
+    const int page = Value(settings, PageKey).trimmed().toInt(&ok);
+    if (ok && page >= 0 && page < 100)
         state.page = page;
     // "x y width height"; a size of nothing or past any screen is no place.
-    const QStringList parts = settings.value(PlaceKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts = Value(settings, PlaceKey).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() == 4) {
         int v[4];
         bool all = true;
@@ -386,18 +398,26 @@ WindowState ReadWindowState(const QString &fileName)
     return state;
 }
 
-void WriteWindowState(const QString &fileName, const WindowState &state)
+kept::Trouble WriteWindowState(const QString &fileName, const WindowState &state)
 {
-    WriteSettings(fileName, QStringLiteral("Window"), [&](QSettings &settings) {
-        settings.setValue(OpenKey, state.open);
-        settings.setValue(PageKey, state.page);
-        if (state.place)
-            settings.setValue(PlaceKey, QStringLiteral("%1 %2 %3 %4")
-                                            .arg(state.place->x())
-                                            .arg(state.place->y())
-                                            .arg(state.place->width())
-                                            .arg(state.place->height()));
-    });
+    std::vector<std::pair<QString, QString>> values = {
+        {OpenKey, state.open ? QStringLiteral("true") : QStringLiteral("false")},
+        {PageKey, QString::number(state.page)}};
+    if (state.place)
+        values.emplace_back(PlaceKey, QStringLiteral("%1 %2 %3 %4")
+                                          .arg(state.place->x())
+                                          .arg(state.place->y())
+                                          .arg(state.place->width())
+                                          .arg(state.place->height()));
+    return WriteGroup(fileName, QStringLiteral("Window"), values);
+}
+
+kept::Trouble SettingsTrouble(const QString &fileName)
+{
+    const kept::ReadResult read = kept::Read(fileName, MostSettingsBytes);
+    if (read.exists && read.trouble != kept::Trouble::None && read.trouble != kept::Trouble::TooLarge)
+        return read.trouble;
+    return kept::Writable(fileName);
 }
 
 QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "KeptFile.h"
 #include "Odds.h"
 #include "SessionOdds.h"
 #include "Strategy.h"
@@ -162,8 +163,8 @@ QString ChartReturnText(const ShippedChart &chart);
 // missing, unreadable or damaged gives the defaults; a value that cannot be read, its default.
 extern const QString SettingsFileName;
 Warning ReadWarning(const QString &fileName);
-// Where the file cannot be written, the settings last this run only.
-void WriteWarning(const QString &fileName, const Warning &warning);
+// Where the file cannot be written, the settings last this run only: why not, or None.
+kept::Trouble WriteWarning(const QString &fileName, const Warning &warning);
 
 // The Advisor's window as it was left, in the same file: whether it was open when the game
 // ended, its page, and its place and size (the window's inside, on the desktop). A value that
@@ -174,7 +175,9 @@ struct WindowState {
     std::optional<QRect> place;
 };
 WindowState ReadWindowState(const QString &fileName);
-void WriteWindowState(const QString &fileName, const WindowState &state);
+kept::Trouble WriteWindowState(const QString &fileName, const WindowState &state);
+// Why the file cannot be kept (not a plain file, read-only …), or None, before it is written.
+kept::Trouble SettingsTrouble(const QString &fileName);
 // `place` moved onto the screen it lies on most, or the nearest where it lies on none (the
 // screens' available areas), and made no larger than that screen.
 QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens);

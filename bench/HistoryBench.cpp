@@ -52,7 +52,7 @@ void History_ReadAndDraw(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(history::HistoryFileName);
-    if (!folder.isValid() || !history::WriteHistory(file, Full())) {
+    if (!folder.isValid() || history::WriteHistory(file, Full()) != kept::Trouble::None) {
         state.SkipWithError("cannot write the history");
         return;
     }
@@ -87,7 +87,7 @@ void History_WriteAfterHand(benchmark::State &state)
     trainer::JudgedHand hand = trainer::Played(trainer::Analyse(last.deal), *last.held, *last.bet, last.deal);
     for (auto _ : state) {
         h.Add(hand, "Four to a Flash", Now, Now);
-        if (!history::WriteHistory(file, h))
+        if (history::WriteHistory(file, h) != kept::Trouble::None)
             state.SkipWithError("cannot write the history");
     }
 }

@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -95,6 +96,59 @@ private:
     int Fd;
 };
 
+// The lock that keeps the folder for one copy, whichever way the folder is reached: a file in the
+// folder itself, locked for the copy's life and dropped by the kernel when it ends. It holds
+// the path of the holder's socket, so that a copy started with another runtime folder, or
+// through a bind mount of this one, can still raise the holder.
+class FolderLock {
+public:
+    explicit FolderLock(const QString &folder)
+    {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(SingleInstance::LockFileName));
+        // Readable by all: a second user reaching the folder meets the lock too.
+        Fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+        if (Fd < 0 && (errno == EACCES || errno == EROFS))
+            Fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat st {};
+        if (Fd >= 0 && (::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(Fd);
+            Fd = -1;
+        }
+    }
+    ~FolderLock()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    // The descriptor, for the caller to keep open (and the lock held) for as long as it runs.
+    int Release() { return std::exchange(Fd, -1); }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    // Whether this copy holds the folder now. Without a lock file (a folder that cannot be
+    // written and has none, a link in its place) or on a file system without locks, nobody
+    // can hold it: the copy runs guarded by its socket alone, as before.
+    bool Take()
+    {
+        if (Fd < 0 || Held)
+            return true;
+        if (::flock(Fd, LOCK_EX | LOCK_NB) == 0)
+            return Held = true;
+        return errno != EWOULDBLOCK;
+    }
+    // The holder's socket, as it announced it.
+    QByteArray Holder() const
+    {
+        char buffer[LongestPath + 1];
+        const ssize_t n = Fd >= 0 ? ::pread(Fd, buffer, sizeof buffer, 0) : -1;
+        return n > 0 && n <= LongestPath ? QByteArray(buffer, n) : QByteArray();
+    }
+
+private:
+    int Fd = -1;
+    bool Held = false;
+};
+
 // A Unix stream socket, closed with its owner.
 class Socket {
 public:
@@ -157,7 +211,36 @@ Heard WaitForAnswer(int fd)
     return got.startsWith(Answer) ? Heard::Answer : Heard::Nothing;
 }
 
+// Asks the copy listening at `path` to come to the front.
+Heard AskToFront(const QByteArray &path)
+{
+    sockaddr_un address;
+    if (path.isEmpty() || !Address(QFile::decodeName(path), address))
+        return Heard::Closed;
+    const Socket socket;
+    if (socket.Fd < 0)
+        return Heard::Closed;
+    int connected;
+    do
+        connected = ::connect(socket.Fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    while (connected < 0 && errno == EINTR);
+    if (connected != 0)
+        return Heard::Closed; // gone, or not yet listening
+    if (!SameUser(socket.Fd))
+        return Heard::Nothing;
+    return WaitForAnswer(socket.Fd);
+}
+
+void Announce(int fd, const QString &socketPath)
+{
+    const QByteArray path = QFile::encodeName(socketPath);
+    if (fd >= 0 && ::ftruncate(fd, 0) == 0)
+        [[maybe_unused]] const ssize_t written = ::pwrite(fd, path.constData(), std::size_t(path.size()), 0);
+}
+
 } // namespace
+
+const QString SingleInstance::LockFileName = QStringLiteral("Tronvale.lock");
 
 QString SingleInstance::NotAnsweringText()
 {
@@ -166,6 +249,28 @@ QString SingleInstance::NotAnsweringText()
 
 SingleInstance::SingleInstance(const QString &folder, std::function<void()> toFront) : Path(SocketPath(folder))
 {
+    // The folder first: a copy holding it, however it reached the folder, is raised through the
+    // socket it announced; one that is just ending lets go within the wait.
+    {
+        FolderLock folderLock(folder);
+        const QDeadlineTimer deadline(AnswerMs);
+        while (!folderLock.Take()) {
+            switch (AskToFront(folderLock.Holder())) {
+            case Heard::Answer:
+                Raised = true;
+                return;
+            case Heard::Nothing:
+                throw Exception(NotAnsweringText());
+            case Heard::Closed:
+                break;
+            }
+            if (deadline.hasExpired())
+                throw Exception(NotAnsweringText());
+            QThread::msleep(50);
+        }
+        LockFd = folderLock.Release();
+    }
+
     sockaddr_un address;
     if (!Address(Path, address))
         return;
@@ -232,6 +337,7 @@ SingleInstance::SingleInstance(const QString &folder, std::function<void()> toFr
             [[maybe_unused]] const ssize_t written = ::send(peer.Fd, Answer.constData(), std::size_t(Answer.size()), MSG_NOSIGNAL);
         });
         ServerFd = std::exchange(server.Fd, -1);
+        Announce(LockFd, Path);
         return;
     }
     throw Exception(NotAnsweringText());
@@ -239,13 +345,16 @@ SingleInstance::SingleInstance(const QString &folder, std::function<void()> toFr
 
 SingleInstance::~SingleInstance()
 {
-    if (ServerFd < 0)
-        return;
-    ClaimLock lock(Path);
-    lock.Take(AnswerMs);
-    Notifier.reset();
-    ::unlink(QFile::encodeName(Path).constData());
-    ::close(ServerFd);
+    if (ServerFd >= 0) {
+        ClaimLock lock(Path);
+        lock.Take(AnswerMs);
+        Notifier.reset();
+        ::unlink(QFile::encodeName(Path).constData());
+        ::close(ServerFd);
+    }
+    // Last: the folder is free once this copy no longer answers for it.
+    if (LockFd >= 0)
+        ::close(LockFd);
 }
 
 void BringToFront(QWidget *window)

@@ -8,9 +8,10 @@
 class QSocketNotifier;
 class QWidget;
 
-// One running copy per working folder. The first copy in a folder listens on a local socket
-// named after the folder's canonical path; a later copy connects, the first brings its window
-// to the front and answers, and the later one ends. Nothing can go stale: a socket left by a
+// One running copy per working folder. The first copy in a folder locks a file in it
+// ("Tronvale.lock", so that every way of reaching the folder meets the lock) and listens on a
+// local socket named after the folder's canonical path, written in the lock file; a later copy
+// connects, the first brings its window to the front and answers, and the later one ends. Nothing can go stale: a socket left by a
 // copy that was killed answers no connection, and the next start replaces it.
 class SingleInstance {
 public:
@@ -27,9 +28,12 @@ public:
     bool AnotherCopyRaised() const { return Raised; }
 
     static QString NotAnsweringText();
+    // The lock file in the folder, held by the copy that plays there.
+    static const QString LockFileName;
 
 private:
     QString Path;
+    int LockFd = -1;   // the folder's lock, held for this copy's life
     int ServerFd = -1; // listening while this copy holds the folder
     std::unique_ptr<QSocketNotifier> Notifier;
     bool Raised = false;

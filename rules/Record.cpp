@@ -1,14 +1,8 @@
 #include "Record.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include <limits>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "KeptFile.h"
 
 namespace {
 
@@ -111,70 +105,15 @@ std::optional<RecordData> ReadRecord(QByteArrayView bytes)
     return Parse([bytes, at]() mutable { return at < bytes.size() ? int(uchar(bytes[at++])) : -1; });
 }
 
-namespace {
-
-// Only a regular file, once links are followed, is a record. O_NONBLOCK keeps a pipe without
-// a writer from holding up the start; the type comes from the opened descriptor, so nothing
-// can be put in between the check and the reading. -1 for anything else.
-int OpenRegularFile(const QString &fileName)
-{
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-} // namespace
-
 std::optional<RecordData> ReadRecordFile(const QString &fileName)
 {
-    const int fd = fileName.isEmpty() ? -1 : OpenRegularFile(fileName);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    const kept::ReadResult read = kept::Read(fileName, MostRecordBytes, kept::Links::RecordLinks);
+    if (!read.Read())
         return std::nullopt;
-    // Streamed through QFile's buffer: however large the file, only what is read is held.
-    return Parse([&file]() {
-        char c;
-        return file.getChar(&c) ? int(uchar(c)) : -1;
-    });
-}
-
-namespace {
-constexpr QFile::Permissions AnyWrite =
-    QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // not WriteUser: root always has that
+    return ReadRecord(read.bytes);
 }
 
 bool WriteRecordFile(const QString &fileName, const RecordData &record)
 {
-    if (fileName.isEmpty())
-        return false;
-    const QFileInfo target(fileName);
-    // QSaveFile follows a link: a dangling one, or one leading to another folder, would have
-    // the save create or replace a file elsewhere. Only a link to a file beside it is followed.
-    if (target.isSymLink()) {
-        const QFileInfo resolved(target.canonicalFilePath());
-        if (!resolved.isFile() || resolved.absolutePath() != QFileInfo(target.absolutePath()).canonicalFilePath())
-            return false;
-    }
-    // A pipe, a socket, a device or a folder in the record's place is left as it is, like a
-    // read-only record: the save would replace it, or block on it.
-    if (target.exists() && !target.isFile())
-        return false;
-    if (target.exists() && !(target.permissions() & AnyWrite))
-        return false;
-    if (!(QFileInfo(target.absolutePath()).permissions() & AnyWrite))
-        return false;
-    // Unbuffered, and the count checked: Qt 6.4's commit() misses an error that comes only
-    // when its buffer is flushed (a full disk) and a write cut short, and would put an empty or
-    // short file in place of the record. Not committed, the temporary file is discarded.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray text = RecordText(record);
-    if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+    return kept::Write(fileName, RecordText(record), kept::Links::RecordLinks) == kept::Trouble::None;
 }

@@ -31,6 +31,10 @@ QByteArray RecordText(const RecordData &record);
 //
 // No value at all (an empty file, no number first) gives no record: the caller starts afresh,
 // and so does a file that cannot be opened or is no regular file (a folder, a pipe, a device).
+//
+// The file is read through a link to a plain file; a file past MostRecordBytes (eleven numbers
+// take at most 143) is no record either.
+inline constexpr qsizetype MostRecordBytes = 1 << 20;
 std::optional<RecordData> ReadRecord(QByteArrayView bytes);
 std::optional<RecordData> ReadRecordFile(const QString &fileName);
 

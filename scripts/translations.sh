@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Advisor's translations from their sources, by Qt's lupdate: every text marked for
-# translation in advisor/ and windows/ (their .cpp, .h and .ui files; the table's own forms Unit2 and Ver
+# translation in advisor/, windows/ and kept/ (their .cpp, .h and .ui files; the table's own forms Unit2 and Ver
 # are the game's and never translated) goes into translations/tronvale_LANG.ts, the texts
 # already translated kept, those gone dropped.
 #
@@ -22,7 +22,7 @@ while IFS= read -r -d '' file; do
     Unit2.* | Ver.*) ;;
     *) sources+=("$file") ;;
   esac
-done < <(find "$ROOT/advisor" "$ROOT/windows" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.ui' \) -print0 | sort -z)
+done < <(find "$ROOT/advisor" "$ROOT/windows" "$ROOT/kept" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.ui' \) -print0 | sort -z)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

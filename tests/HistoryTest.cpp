@@ -147,7 +147,7 @@ TEST(History, WrittenAndReadBackExactly)
     ASSERT_EQ(kept.sessions.size(), 3u);
     ASSERT_FALSE(kept.mistakes.empty());
 
-    ASSERT_TRUE(history::WriteHistory(history::HistoryFileName, kept));
+    ASSERT_EQ(history::WriteHistory(history::HistoryFileName, kept), kept::Trouble::None);
     const history::LoadedHistory loaded = history::ReadHistory(history::HistoryFileName, Now);
     EXPECT_EQ(loaded.keeping, history::Keeping::Kept);
     EXPECT_TRUE(loaded.keptAside.isEmpty());
@@ -278,7 +278,7 @@ TEST(History, DamagedFileKeptAsideAndAFreshHistoryStarts)
     EXPECT_EQ(second.keptAside, history::HistoryFileName + ".damaged-2");
     EXPECT_EQ(folder.Read(history::HistoryFileName + ".damaged"), "first");
     EXPECT_EQ(folder.Read(history::HistoryFileName + ".damaged-2"), "second");
-    ASSERT_TRUE(history::WriteHistory(history::HistoryFileName, ThreeRuns()));
+    ASSERT_EQ(history::WriteHistory(history::HistoryFileName, ThreeRuns()), kept::Trouble::None);
     EXPECT_EQ(history::ReadHistory(history::HistoryFileName, Now).history, ThreeRuns());
 }
 
@@ -291,7 +291,7 @@ TEST(History, AFolderInItsPlaceCannotBeWritten)
     const history::LoadedHistory loaded = history::ReadHistory(history::HistoryFileName, Now);
     EXPECT_EQ(loaded.keeping, history::Keeping::Unwritable);
     EXPECT_EQ(loaded.history, history::History{});
-    EXPECT_FALSE(history::WriteHistory(history::HistoryFileName, ThreeRuns()));
+    EXPECT_EQ(history::WriteHistory(history::HistoryFileName, ThreeRuns()), kept::Trouble::NotPlain);
     EXPECT_TRUE(QFileInfo(history::HistoryFileName).isDir());
 }
 

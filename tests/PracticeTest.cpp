@@ -222,7 +222,7 @@ TEST(PracticeRecord, KeptBetweenRunsAndDamageOrNoWayToWriteMeansAnEmptyOne)
     played.lines.resize(Chart().lines.size());
     played.deals = 12;
     practice::Answered(played, 6, {0, 1}, 1765850000000);
-    practice::Answered(played, 6, {3, 7}, 1765850001000);
+    practice::Answered(played, 6, {3, 47}, 1765850001000);
     practice::MissedAtTable(played, 30);
 
     const QByteArray seven = QByteArray::fromStdString(Chart().lines[6].words);
@@ -239,17 +239,16 @@ TEST(PracticeRecord, KeptBetweenRunsAndDamageOrNoWayToWriteMeansAnEmptyOne)
         {"not a settings file", Bytes, QByteArray(picture, sizeof picture - 1), practice::Keeping::Damaged, true},
         {"values out of reach", Bytes, "[Drill]\nDeals=0\n[Line7]\nWords=" + seven + "\nTries=-3\nRight=0\n",
          practice::Keeping::Kept, true},
-        {"a folder in its place", Folder, {}, practice::Keeping::Damaged, false},
-        // Root writes past the missing bits.
-        {"a folder that cannot be written", ReadOnlyFolder, {},
-         geteuid() == 0 ? practice::Keeping::Kept : practice::Keeping::Unwritable, geteuid() == 0},
+        {"a folder in its place", Folder, {}, practice::Keeping::Unwritable, false},
+        // Read-only for root too, as the record is.
+        {"a folder that cannot be written", ReadOnlyFolder, {}, practice::Keeping::Unwritable, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         QTemporaryDir dir;
         const QString file = dir.filePath(practice::PracticeFileName);
         if (row.make == Played) {
-            ASSERT_TRUE(practice::WriteRecord(file, played, Chart()));
+            ASSERT_EQ(practice::WriteRecord(file, played, Chart()), kept::Trouble::None);
         }
         if (row.make == Bytes) {
             QFile out(file);
@@ -270,7 +269,7 @@ TEST(PracticeRecord, KeptBetweenRunsAndDamageOrNoWayToWriteMeansAnEmptyOne)
         EXPECT_EQ(loaded.record.deals, row.make == Played ? 12 : 0);
 
         // Written and read again, as at the next start.
-        EXPECT_EQ(practice::WriteRecord(file, played, Chart()), row.writes);
+        EXPECT_EQ(practice::WriteRecord(file, played, Chart()) == kept::Trouble::None, row.writes);
         const practice::LoadedRecord again = practice::ReadRecord(file, Chart());
         const practice::LineRecord &kept = again.record.lines[6];
         EXPECT_EQ(kept.tries, row.writes ? 2 : 0);
@@ -278,7 +277,7 @@ TEST(PracticeRecord, KeptBetweenRunsAndDamageOrNoWayToWriteMeansAnEmptyOne)
             EXPECT_EQ(again.keeping, practice::Keeping::Kept);
             EXPECT_EQ(kept.right, 1);
             EXPECT_EQ(kept.inARow, 0);
-            EXPECT_EQ(kept.givenAway, (odds::Fraction{3, 7}));
+            EXPECT_EQ(kept.givenAway, (odds::Fraction{3, 47}));
             EXPECT_EQ(kept.lastTried, 1765850001000);
             EXPECT_EQ(kept.due, played.lines[6].due);
             EXPECT_EQ(again.record.lines[30].missedAtTable, 1);

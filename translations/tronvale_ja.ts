@@ -30,6 +30,33 @@
     </message>
 </context>
 <context>
+    <name>KeptFile</name>
+    <message>
+        <source>not a plain file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>too large to be one of the game&apos;s</source>
+        <translation>ゲームのファイルとしては大きすぎます</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>読み込めません</translation>
+    </message>
+    <message>
+        <source>read-only</source>
+        <translation>読み取り専用です</translation>
+    </message>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>ディスクに空きがありません</translation>
+    </message>
+    <message>
+        <source>the disk refused it</source>
+        <translation>ディスクが書き込みを拒みました</translation>
+    </message>
+</context>
+<context>
     <name>Practice</name>
     <message>
         <source>Right: line %1, %2</source>
@@ -105,6 +132,11 @@
     <message>
         <source>Progress</source>
         <translation>上達</translation>
+    </message>
+    <message>
+        <source>The warning and the window&apos;s place cannot be kept in %1 (%2): they last this run only.</source>
+        <extracomment>%1 the file&apos;s name, %2 why it cannot be kept (&quot;read-only&quot;, &quot;no space left on the disk&quot; …)</extracomment>
+        <translation>警告の設定とウィンドウの位置を %1 に保存できません（%2）。今回の分だけになります。</translation>
     </message>
 </context>
 <context>
@@ -340,12 +372,13 @@
         <translation>%1の練習の記録を読めませんでした。空の記録から始めます。</translation>
     </message>
     <message>
-        <source>The practice record cannot be kept: %1 cannot be written in the game&apos;s folder.</source>
-        <translation>練習の記録を保存できません：ゲームのフォルダーに%1を書き込めません。</translation>
-    </message>
-    <message>
         <source>Draws of the best hold and of yours</source>
         <translation>最善の残し方とあなたの残し方の交換結果</translation>
+    </message>
+    <message>
+        <source>The practice record cannot be kept in %1 (%2): it lasts this run only.</source>
+        <extracomment>%1 the file&apos;s name, %2 why it cannot be kept (&quot;read-only&quot;, &quot;no space left on the disk&quot; …)</extracomment>
+        <translation>練習の記録を %1 に保存できません（%2）。今回の分だけになります。</translation>
     </message>
 </context>
 <context>
@@ -399,8 +432,9 @@
         <translation>%1 の履歴を読めませんでした。%2 として残し、新しい履歴を始めます。</translation>
     </message>
     <message>
-        <source>The history cannot be kept: %1 cannot be written in the game&apos;s folder, so it lasts this run only.</source>
-        <translation>履歴を保存できません：ゲームのフォルダーに %1 を書き込めないため、今回の分だけになります。</translation>
+        <source>The history cannot be kept in %1 (%2): it lasts this run only.</source>
+        <extracomment>%1 the file&apos;s name, %2 why it cannot be kept (&quot;read-only&quot;, &quot;no space left on the disk&quot; …)</extracomment>
+        <translation>履歴を %1 に保存できません（%2）。今回の分だけになります。</translation>
     </message>
 </context>
 <context>

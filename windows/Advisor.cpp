@@ -78,6 +78,7 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
     connect(Mistakes, &TMistakesPage::Chosen, this, &TAdvisor::ShowMistake);
 
     Warning = trainer::ReadWarning(trainer::SettingsFileName);
+    ShowSettingsKeeping(trainer::SettingsTrouble(trainer::SettingsFileName));
     chkWarn->setChecked(Warning.on);
     spnWarn->setValue(Warning.hundredths / 100.0);
     connect(chkWarn, &QCheckBox::toggled, this, &TAdvisor::KeepWarning);
@@ -94,7 +95,7 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
     history::LoadedHistory loaded = history::ReadHistory(history::HistoryFileName, RunStarted);
     History = std::move(loaded.history);
     HistoryKeeping = loaded.keeping;
-    Progress->ShowKeeping(loaded.keeping, loaded.keptAside);
+    Progress->ShowKeeping(loaded.keeping, loaded.keptAside, loaded.trouble);
     ShowHistory();
     connect(tabPages, &QTabWidget::currentChanged, this, [this] {
         if (tabPages->currentWidget() == Progress)
@@ -279,9 +280,12 @@ void TAdvisor::KeepHand(const trainer::JudgedHand &judged)
     const int line = odds::Decide(chart, judged.deal).line;
     History.Add(judged, chart.lines[std::size_t(line)].words, RunStarted, QDateTime::currentMSecsSinceEpoch());
     // Written whole after every hand followed; where it cannot be, it lasts this run only.
-    if (HistoryKeeping != history::Keeping::Unwritable && !history::WriteHistory(history::HistoryFileName, History)) {
-        HistoryKeeping = history::Keeping::Unwritable;
-        Progress->ShowKeeping(HistoryKeeping, {});
+    if (HistoryKeeping != history::Keeping::Unwritable) {
+        const kept::Trouble trouble = history::WriteHistory(history::HistoryFileName, History);
+        if (trouble != kept::Trouble::None) {
+            HistoryKeeping = history::Keeping::Unwritable;
+            Progress->ShowKeeping(HistoryKeeping, {}, trouble);
+        }
     }
     ShowHistory();
 }
@@ -299,6 +303,11 @@ void TAdvisor::PlaceAsLeft()
         screens.push_back(screen->availableGeometry());
     // No smaller than the pages need, so that the size it gets is the one brought on screen.
     const QRect left(Left.place->topLeft(), Left.place->size().expandedTo(minimumSizeHint()));
+    // A size past every screen was never a place the player left: it would cover the table.
+    if (std::none_of(screens.begin(), screens.end(), [&](const QRect &screen) { return left.width() <= screen.width() && left.height() <= screen.height(); })) {
+        PlaceBesideTable();
+        return;
+    }
     const QRect place = trainer::OntoNearestScreen(left, screens);
     resize(place.size());
     move(place.topLeft());
@@ -306,7 +315,20 @@ void TAdvisor::PlaceAsLeft()
 
 void TAdvisor::KeepWindow(bool open)
 {
-    trainer::WriteWindowState(trainer::SettingsFileName, {open, tabPages->currentIndex(), QRect(pos(), size())});
+    if (SettingsKept)
+        ShowSettingsKeeping(
+            trainer::WriteWindowState(trainer::SettingsFileName, {open, tabPages->currentIndex(), QRect(pos(), size())}));
+}
+
+void TAdvisor::ShowSettingsKeeping(kept::Trouble trouble)
+{
+    SettingsKept = trouble == kept::Trouble::None;
+    lblSettingsKeeping->setVisible(!SettingsKept);
+    if (!SettingsKept)
+        //: %1 the file's name, %2 why it cannot be kept ("read-only", "no space left on the disk" …)
+        lblSettingsKeeping->setText(tr("The warning and the window's place cannot be kept in %1 (%2): they last this "
+                                       "run only.")
+                                        .arg(trainer::SettingsFileName, kept::TroubleWords(trouble)));
 }
 
 void TAdvisor::Follow(const odds::Hand &hand, unsigned held)
@@ -349,5 +371,6 @@ void TAdvisor::TurnPage(int step)
 void TAdvisor::KeepWarning()
 {
     Warning = {chkWarn->isChecked(), int(std::lround(spnWarn->value() * 100))};
-    trainer::WriteWarning(trainer::SettingsFileName, Warning);
+    if (SettingsKept)
+        ShowSettingsKeeping(trainer::WriteWarning(trainer::SettingsFileName, Warning));
 }

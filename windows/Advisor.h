@@ -74,6 +74,7 @@ private:
     void TurnPage(int step);
     void KeepWarning();
     void KeepWindow(bool open);
+    void ShowSettingsKeeping(kept::Trouble trouble);
     void KeepHand(const trainer::JudgedHand &judged);
     void ShowHistory();
     void PlaceAsLeft();
@@ -85,6 +86,7 @@ private:
     // Kept across runs: each run's figures, the last mistakes, each chart line's cost.
     history::History History;
     history::Keeping HistoryKeeping = history::Keeping::Kept;
+    bool SettingsKept = true; // Advisor.ini can be written; else the settings last this run only
     std::int64_t RunStarted = 0;
     trainer::Warning Warning;
     trainer::WindowState Left;     // as the window was left at the last run's end

@@ -67,7 +67,7 @@ TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDeals
 
     const practice::LoadedRecord loaded = practice::ReadRecord(practice::PracticeFileName, Chart());
     Pending = loaded.record;
-    ShowKeeping(loaded.keeping);
+    ShowKeeping(loaded.keeping, loaded.trouble);
     ShowRecord();
 
     // The keys 1 to 5 hold cards wherever the focus is on the page.
@@ -213,13 +213,18 @@ void TPracticePage::ChooseFocus()
 void TPracticePage::Keep()
 {
     const practice::Record &record = Kept();
-    if (!practice::WriteRecord(practice::PracticeFileName, record, Chart()))
-        ShowKeeping(practice::Keeping::Unwritable);
+    // Where it cannot be written, the record lasts this run only, and the page says why.
+    if (!Unkept) {
+        const kept::Trouble trouble = practice::WriteRecord(practice::PracticeFileName, record, Chart());
+        if (trouble != kept::Trouble::None)
+            ShowKeeping(practice::Keeping::Unwritable, trouble);
+    }
     ShowRecord();
 }
 
-void TPracticePage::ShowKeeping(practice::Keeping keeping)
+void TPracticePage::ShowKeeping(practice::Keeping keeping, kept::Trouble trouble)
 {
+    Unkept = keeping == practice::Keeping::Unwritable;
     switch (keeping) {
     case practice::Keeping::Kept:
         lblKeeping->hide();
@@ -229,8 +234,9 @@ void TPracticePage::ShowKeeping(practice::Keeping keeping)
                                 .arg(practice::PracticeFileName));
         break;
     case practice::Keeping::Unwritable:
-        lblKeeping->setText(tr("The practice record cannot be kept: %1 cannot be written in the game's folder.")
-                                .arg(practice::PracticeFileName));
+        //: %1 the file's name, %2 why it cannot be kept ("read-only", "no space left on the disk" …)
+        lblKeeping->setText(tr("The practice record cannot be kept in %1 (%2): it lasts this run only.")
+                                .arg(practice::PracticeFileName, kept::TroubleWords(trouble)));
         break;
     }
     lblKeeping->show();

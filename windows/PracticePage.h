@@ -42,10 +42,11 @@ private:
     void Reset();
     void ChooseFocus();
     void Keep();
-    void ShowKeeping(practice::Keeping keeping);
+    void ShowKeeping(practice::Keeping keeping, kept::Trouble trouble = kept::Trouble::None);
     void ShowRecord();
 
     std::shared_future<std::shared_ptr<const practice::LineDeals>> Deals;
     practice::Record Pending; // the record until the first deal
+    bool Unkept = false;      // the record cannot be written: it lasts this run only
     std::unique_ptr<practice::Drill> Drill;
 };

@@ -63,7 +63,7 @@ void TProgressPage::ShowHistory(const history::History &kept, const practice::Re
     }
 }
 
-void TProgressPage::ShowKeeping(history::Keeping keeping, const QString &keptAside)
+void TProgressPage::ShowKeeping(history::Keeping keeping, const QString &keptAside, kept::Trouble trouble)
 {
     switch (keeping) {
     case history::Keeping::Kept:
@@ -74,9 +74,9 @@ void TProgressPage::ShowKeeping(history::Keeping keeping, const QString &keptAsi
                                 .arg(history::HistoryFileName, keptAside));
         break;
     case history::Keeping::Unwritable:
-        lblKeeping->setText(tr("The history cannot be kept: %1 cannot be written in the game's folder, so it lasts "
-                               "this run only.")
-                                .arg(history::HistoryFileName));
+        //: %1 the file's name, %2 why it cannot be kept ("read-only", "no space left on the disk" …)
+        lblKeeping->setText(tr("The history cannot be kept in %1 (%2): it lasts this run only.")
+                                .arg(history::HistoryFileName, kept::TroubleWords(trouble)));
         break;
     }
     lblKeeping->show();

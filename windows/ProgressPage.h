@@ -18,5 +18,5 @@ public:
 
     void ShowHistory(const history::History &kept, const practice::Record &practice);
     // One line on how the history is kept: nothing where all is well.
-    void ShowKeeping(history::Keeping keeping, const QString &keptAside);
+    void ShowKeeping(history::Keeping keeping, const QString &keptAside, kept::Trouble trouble = kept::Trouble::None);
 };
