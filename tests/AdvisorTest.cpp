@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -18,12 +21,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Advisor.h"
+#include "KeptFile.h"
 #include "Practice.h"
 #include "PracticePage.h"
 #include "EveryDraw.h"
@@ -1245,4 +1254,115 @@ TEST_F(Advisor, PracticeDealsAndJudgesByKeyboardApartFromTheGame)
     const auto with = play(true);
     ExpectTheSameGame(with, without);
     EXPECT_EQ(std::get<3>(with), std::get<3>(without));
+}
+
+TEST_F(Advisor, FilesThatCannotBeKeptAreSaidSoAndLeftAlone)
+{
+    // A pipe or a link out of the folder in place of each of the Advisor's files: the game
+    // starts and plays, the thing stays as it was, the outside file is untouched, and the page
+    // that shows the file says it lasts this run only, and why.
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("elsewhere"));
+    const QByteArray outsideBytes = "kept outside\n";
+    const struct {
+        QString file;
+        std::function<QLabel *(TAdvisor &)> label;
+    } files[] = {
+        {history::HistoryFileName, [](TAdvisor &a) { return a.Progress->lblKeeping; }},
+        {trainer::SettingsFileName, [](TAdvisor &a) { return a.lblSettingsKeeping; }},
+        {practice::PracticeFileName, [](TAdvisor &a) { return a.Practice->lblKeeping; }},
+    };
+    for (const auto &kept : files)
+        for (const bool pipe : {true, false}) {
+            SCOPED_TRACE(kept.file.toStdString() + (pipe ? " as a pipe" : " as a link out of the folder"));
+            folder.Remove(kept.file);
+            folder.Remove(Save);
+            {
+                QFile out(elsewhere);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                out.write(outsideBytes);
+            }
+            if (pipe)
+                ASSERT_EQ(mkfifo(QFile::encodeName(folder.Path(kept.file)).constData(), 0600), 0);
+            else
+                ASSERT_TRUE(QFile::link(elsewhere, folder.Path(kept.file)));
+            alarm(120); // killed rather than waiting on the pipe for ever
+            TableTest::SetUp();
+            auto f = OpenTable();
+            TAdvisor &a = OpenAdvisor(*f);
+            f->btnBet->click();
+            f->btnDraw->click();
+            f->btnDraw->click();
+            f->btnOK->click();
+            alarm(0);
+            QLabel *label = kept.label(a);
+            EXPECT_FALSE(label->isHidden());
+            EXPECT_TRUE(label->text().contains(kept.file)) << label->text().toStdString();
+            EXPECT_TRUE(label->text().contains(QStringLiteral("(not a plain file)"))) << label->text().toStdString();
+            EXPECT_TRUE(label->text().contains(QStringLiteral("run only"))) << label->text().toStdString();
+            struct stat st {};
+            ASSERT_EQ(lstat(QFile::encodeName(folder.Path(kept.file)).constData(), &st), 0);
+            EXPECT_TRUE(pipe ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+            QFile outFile(elsewhere);
+            ASSERT_TRUE(outFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(outFile.readAll(), outsideBytes);
+            EXPECT_FALSE(folder.Read(Save).isEmpty()) << "the record is kept as always";
+        }
+    for (const auto &kept : files)
+        folder.Remove(kept.file);
+}
+
+TEST_F(Advisor, AFullDiskLeavesTheHistoryWholeAndThePageSaysSo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    // The game's folder on a small disk: its pictures, a history of one run, then full.
+    QTemporaryDir disk;
+    const QByteArray mountPoint = QFile::encodeName(disk.path());
+    if (mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    for (const QString &name : PictureFileNames())
+        ASSERT_TRUE(QFile::copy(folder.Path(name), disk.filePath(name)));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(disk.path());
+    {
+        auto f = OpenTable();
+        OpenAdvisor(*f);
+        f->btnBet->click();
+        f->btnDraw->click();
+        f->btnDraw->click();
+        f->btnOK->click();
+    }
+    QFile historyFile(disk.filePath(history::HistoryFileName));
+    ASSERT_TRUE(historyFile.open(QIODevice::ReadOnly));
+    const QByteArray old = historyFile.readAll();
+    historyFile.close();
+    ASSERT_FALSE(old.isEmpty());
+    {
+        QFile filler(disk.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'f');
+        while (filler.write(block) > 0) {
+        }
+    }
+    {
+        TableTest::SetUp();
+        auto f = OpenTable();
+        TAdvisor &a = OpenAdvisor(*f);
+        for (int hand = 0; hand < 3; ++hand) {
+            f->btnBet->click();
+            f->btnDraw->click();
+            f->btnDraw->click();
+            f->btnOK->click();
+        }
+        EXPECT_FALSE(a.Progress->lblKeeping->isHidden());
+        EXPECT_TRUE(a.Progress->lblKeeping->text().contains(QStringLiteral("(no space left on the disk)")))
+            << a.Progress->lblKeeping->text().toStdString();
+        EXPECT_TRUE(a.Progress->lblKeeping->text().contains(QStringLiteral("run only")));
+    }
+    ASSERT_TRUE(historyFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(historyFile.readAll(), old) << "the history is its old bytes";
+    historyFile.close();
+    QDir::setCurrent(previous);
+    umount2(mountPoint.constData(), MNT_DETACH);
 }
