@@ -8,6 +8,8 @@
 #   bash fuzz/run.sh deal_line [seconds]  fuzz its reader of deal lines (--strategy -)
 #   bash fuzz/run.sh chart [seconds]      fuzz the reader of a chart's text
 #   bash fuzz/run.sh history [seconds]    fuzz the reader of the Advisor's history file
+#   bash fuzz/run.sh advisor_ini [seconds]   fuzz the reader and writer of Advisor.ini
+#   bash fuzz/run.sh practice_ini [seconds]  fuzz the reader and writer of Practice.ini
 #   bash fuzz/run.sh replay               replay every committed seed corpus; part of the tests
 #
 # Builds the fuzzers in build-fuzz/ (TRONVALE_FUZZ_BUILD to change) first. A timed run keeps
@@ -20,7 +22,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 build=${TRONVALE_FUZZ_BUILD:-$root/build-fuzz}
-names=(record jpeg card pays deal_line chart history)
+names=(record jpeg card pays deal_line chart history advisor_ini practice_ini)
 work=${TRONVALE_FUZZ_WORK:-${HOME:-/tmp}/.cache/tronvale-fuzz}
 # Builds on a shared machine take turns through this lock; empty to build without it.
 lock=${TRONVALE_BUILD_LOCK-/tmp/tronvale-build.lock}
@@ -33,7 +35,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
 usage() {
-    sed -n '2,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,19p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -96,7 +98,7 @@ case ${1:-} in
         build
         replay
         ;;
-    record | jpeg | card | pays | deal_line | chart | history)
+    record | jpeg | card | pays | deal_line | chart | history | advisor_ini | practice_ini)
         seconds=${2:-60}
         [[ $seconds =~ ^[0-9]+$ ]] && [ $# -le 2 ] || usage
         build

@@ -17,6 +17,7 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
     done
     stop_xvfb
+    umount "$work/bound" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -112,6 +113,22 @@ expect_quick_end "$here"
 above "$first_table" "$other_table" || fail "the running table was not brought to the front: $(stack)"
 kill -0 "$other" || fail "the copy in another folder ended"
 
+# The same folder reached another way is the same game: a copy with a runtime folder of its
+# own, and (as root) one through a bind mount of the folder, each raise the first and end.
+mkdir -m 700 "$work/run2"
+xdotool windowraise "$other_table"
+XDG_RUNTIME_DIR=$work/run2 expect_quick_end "$here"
+above "$first_table" "$other_table" || fail "another runtime folder's copy did not raise the first: $(stack)"
+mkdir "$work/bound"
+if [ "$(id -u)" -eq 0 ] && mount --bind "$here" "$work/bound" 2>/dev/null; then
+    xdotool windowraise "$other_table"
+    expect_quick_end "$work/bound"
+    above "$first_table" "$other_table" || fail "the copy through a bind mount did not raise the first: $(stack)"
+    umount "$work/bound"
+else
+    echo "second_copy: no bind mount here (it needs root): that case is skipped"
+fi
+
 # The first copy plays on by keyboard and writes its own record: the seven hands it read and
 # the one it plays.
 key() {
@@ -180,4 +197,4 @@ expect_quick_end "$here"
 grep -q 'Sanitizer' "$work/game.log" && fail "a sanitizer report"
 
 echo "second_copy: a second copy raised the first and ended; the first kept its record ($wins won, $losses lost);" \
-    "another folder ran; a stopped first copy gave one box; a killed one blocked nothing"
+    "another folder ran; the folder reached another way was the same game; a stopped first copy gave one box; a killed one blocked nothing"
