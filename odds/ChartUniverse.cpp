@@ -172,9 +172,12 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
     const std::vector<Deal> deals = AllDeals();
     u.deals.resize(deals.size());
     u.weight.resize(deals.size());
-    const std::vector<std::vector<Raw>> raw = FindHolds(u, tables, deals);
+    std::vector<std::vector<Raw>> raw = FindHolds(u, tables, deals);
     NameClasses(u, raw);
-    SortByClass(u, PlaceEntries(u, raw));
+    std::vector<std::vector<std::uint32_t>> counts = PlaceEntries(u, raw);
+    // The holds as first found are as large as the entries: let them go before the second copy.
+    std::vector<std::vector<Raw>>().swap(raw);
+    SortByClass(u, std::move(counts));
     ListDealsOf(u);
 }
 
