@@ -12,7 +12,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)" # absolute: the starts below run in other folders
 program="$build/bench/tronvale_bench"
-odds="$build/odds/tronvale-odds"
+odds="$build/cli/tronvale-odds"
 for p in "$program" "$build/bench/map_timer" "$build/bench/empty_window" "$odds"; do
     [ -x "$p" ] || { echo "no $p: build first (cmake --build $build)" >&2; exit 2; }
 done
