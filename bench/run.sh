@@ -97,7 +97,13 @@ for _ in $(seq "${BENCH_STARTS:-21}"); do
 done
 stop_xvfb
 
-python3 - "$json" "$starts" "$work/charts.json" "$work/pipe" "$work/cli" <<'PY'
+# tronvale-odds as whole processes: the return and the chart on one core and on all, their
+# peak memory (bench/odds.sh, which runs alone too).
+odds_ok=0
+bash "$root/bench/odds.sh" "$build" >"$work/odds-lines" || odds_ok=1
+
+status=0
+python3 - "$json" "$starts" "$work/charts.json" "$work/pipe" "$work/cli" <<'PY' || status=$?
 import json
 import statistics
 import sys
@@ -220,3 +226,5 @@ print(f"{'judgement (2,598,960 hands)':34} {per_hand:7.1f} ns a hand{'':31}targe
       f"{'PASS' if per_hand < 30 else 'MISS'}")
 sys.exit(0 if ok else 1)
 PY
+cat "$work/odds-lines"
+[ "$status" -eq 0 ] && [ "$odds_ok" -eq 0 ]
