@@ -251,11 +251,12 @@ void engine::HoldTotals(const Tables &t, const int (&cards)[5], std::uint16_t (&
     for (unsigned x = 0; x < 31; ++x)
         total[x] = t.value[HeldCount[x]][key[x]];
     total[31] = t.pay[t.hand[key[31]]];
-    // Each subset's entry, then the signed sums over supersets.
-    for (unsigned bit = 1; bit < 32; bit <<= 1)
-        for (unsigned x = 0; x < 32; ++x)
-            if (!(x & bit))
-                total[x] -= total[x | bit];
+    // Each subset's entry, then the signed sums over supersets: for each card, every subset
+    // without it takes away its twin with it, in runs of `step` side by side.
+    for (unsigned step = 1; step < 32; step <<= 1)
+        for (unsigned base = 0; base < 32; base += 2 * step)
+            for (unsigned x = base; x < base + step; ++x)
+                total[x] -= total[x + step];
 }
 
 engine::CommonScale::CommonScale()
@@ -275,19 +276,18 @@ struct MachineSums {
     std::array<std::int64_t, CategoryCount> categories{};
 };
 
-// The best of a deal's 32 holds, from their totals.
-HoldOdds BestHold(const std::int64_t (&total)[32])
+// The best of a deal's 32 holds, from their totals: the order of Better, without making a
+// HoldOdds of each.
+unsigned BestHold(const std::int64_t (&total)[32])
 {
-    HoldOdds best;
-    best.total = total[0];
-    best.draws = Choose.c[47][5];
+    unsigned best = 0;
     for (unsigned h = 1; h < 32; ++h) {
-        HoldOdds hold;
-        hold.held = h;
-        hold.total = total[h];
-        hold.draws = Choose.c[47][5 - HeldCount[h]];
-        if (Better(hold, best))
-            best = hold;
+        const __int128 left = __int128(total[h]) * Choose.c[47][5 - HeldCount[best]];
+        const __int128 right = __int128(total[best]) * Choose.c[47][5 - HeldCount[h]];
+        if (left != right ? left > right
+                          : HeldCount[h] != HeldCount[best] ? HeldCount[h] > HeldCount[best]
+                                                            : ((h ^ best) & h & -(h ^ best)) != 0)
+            best = h;
     }
     return best;
 }
@@ -301,13 +301,13 @@ void AddBestPlay(const Tables &t, const CommonScale &scale, const Deal &deal, Ma
     std::uint16_t key[32];
     std::int64_t total[32];
     HoldTotals(t, cards, key, total);
-    const HoldOdds best = BestHold(total);
+    const unsigned best = BestHold(total);
 
-    const int kept = HeldCount[best.held];
+    const int kept = HeldCount[best];
     const std::int64_t weight = deal.weight * scale.scale[5 - kept];
-    sums.best += weight * best.total;
+    sums.best += weight * total[best];
     std::int64_t counts[CategoryCount] = {};
-    for (unsigned x = best.held; x < 31; x = (x + 1) | best.held) {
+    for (unsigned x = best; x < 31; x = (x + 1) | best) {
         const int k = HeldCount[x];
         const Counts &c = t.sets[k][key[x]];
         if ((k - kept) % 2)
