@@ -11,7 +11,7 @@
 #include "Odds.h"
 #include "SessionOdds.h"
 #include "Strategy.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 // What the Advisor works out and says, without a window: a deal's holds, whether a draw is
 // costly enough to ask about and what to ask, the hand judged, the session's tally, course and

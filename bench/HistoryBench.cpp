@@ -11,7 +11,7 @@
 #include "MistakesPage.h"
 #include "ProgressPage.h"
 #include "Trainer.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 namespace {
 

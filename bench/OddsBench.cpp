@@ -8,7 +8,7 @@
 #include "HandJudge.h"
 #include "Odds.h"
 #include "Strategy.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Practice.h"
 #include "PracticeDeals.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)" # absolute: the starts below run in other folders
 program="$build/bench/tronvale_bench"
-odds="$build/odds/tronvale-odds"
+odds="$build/cli/tronvale-odds"
 for p in "$program" "$build/bench/map_timer" "$build/bench/empty_window" "$odds"; do
     [ -x "$p" ] || { echo "no $p: build first (cmake --build $build)" >&2; exit 2; }
 done
@@ -97,7 +97,13 @@ for _ in $(seq "${BENCH_STARTS:-21}"); do
 done
 stop_xvfb
 
-python3 - "$json" "$starts" "$work/charts.json" "$work/pipe" "$work/cli" <<'PY'
+# tronvale-odds as whole processes: the return and the chart on one core and on all, their
+# peak memory (bench/odds.sh, which runs alone too).
+odds_ok=0
+bash "$root/bench/odds.sh" "$build" >"$work/odds-lines" || odds_ok=1
+
+status=0
+python3 - "$json" "$starts" "$work/charts.json" "$work/pipe" "$work/cli" <<'PY' || status=$?
 import json
 import statistics
 import sys
@@ -220,3 +226,5 @@ print(f"{'judgement (2,598,960 hands)':34} {per_hand:7.1f} ns a hand{'':31}targe
       f"{'PASS' if per_hand < 30 else 'MISS'}")
 sys.exit(0 if ok else 1)
 PY
+cat "$work/odds-lines"
+[ "$status" -eq 0 ] && [ "$odds_ok" -eq 0 ]

@@ -8,7 +8,7 @@
 #include "FuzzCheck.h"
 #include "OddsInput.h"
 #include "Strategy.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -10,7 +10,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-libraries=(cards rules odds odds_tronvale platform advisor windows table)
+libraries=(cards rules odds odds_tronvale strategy platform advisor windows table)
 if [ $# -ge 1 ]; then
     work=$1
     mkdir -p "$work"

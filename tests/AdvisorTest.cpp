@@ -39,7 +39,7 @@
 #include "Random.h"
 #include "TableTest.h"
 #include "Trainer.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 #include "TestSupport.h"
 #include "Unit1.h"
 

@@ -17,7 +17,7 @@
 #include "History.h"
 #include "TestFolder.h"
 #include "Trainer.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Odds.h"
 #include "ShippedChartSource.h"
 #include "Strategy.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 // Strategy charts: the targets for both machines measured exactly, that measure checked
 // against the per-hand engine over a sample of deals, the chart as shipped with the game,
@@ -137,7 +137,7 @@ TEST(StrategyChart, ShippedChartIsTheEnginesToday)
     std::stringstream shipped;
     shipped << file.rdbuf();
     EXPECT_EQ(shipped.str(), ShippedChartSource())
-        << "the shipped chart is out of date: build/odds/tronvale-chart > odds/TronvaleChart.cpp";
+        << "the shipped chart is out of date: build/strategy/tronvale-chart > strategy/TronvaleChart.cpp";
     const ShippedChart &chart = TronvaleChart();
     const odds::ChartMeasure measure = odds::MeasureChart(chart.chart);
     EXPECT_EQ(chart.returned, measure.returned);

@@ -11,7 +11,7 @@
 
 #include "Pattern.h"
 #include "Strategy.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 #include "Words.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "Fonts.h"
 #include "Progress.h"
 #include "SingleInstance.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 namespace {
 

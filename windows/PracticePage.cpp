@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 #include "Words.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 
 #include "Progress.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 #include "Words.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "CardStrip.h"
 #include "Strategy.h"
 #include "Trainer.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 #include "Words.h"
 
 namespace {

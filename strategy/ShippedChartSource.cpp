@@ -1,7 +1,7 @@
 #include "ShippedChartSource.h"
 
 #include "Strategy.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 std::string ShippedChartSource()
 {
@@ -15,9 +15,9 @@ std::string ShippedChartSource()
     std::string lines;
     for (std::size_t start = 0, eol; (eol = text.find('\n', start)) != std::string::npos; start = eol + 1)
         lines += "    \"" + text.substr(start, eol - start) + "\\n\"\n";
-    return "// Made by tronvale-chart from the odds engine; the odds test makes it again and compares.\n"
-           "// Regenerate: build/odds/tronvale-chart > odds/TronvaleChart.cpp\n"
-           "#include \"TronvaleRules.h\"\n"
+    return "// Made by tronvale-chart from the odds engine; the strategy test makes it again and compares.\n"
+           "// Regenerate: build/strategy/tronvale-chart > strategy/TronvaleChart.cpp\n"
+           "#include \"TronvaleChart.h\"\n"
            "\n"
            "namespace {\n"
            "\n"

@@ -16,7 +16,7 @@
 
 #include "Odds.h"
 #include "OddsInput.h"
-#include "TronvaleRules.h"
+#include "TronvaleChart.h"
 
 namespace {
 

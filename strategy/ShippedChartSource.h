@@ -2,6 +2,6 @@
 
 #include <string>
 
-// The source of odds/TronvaleChart.cpp for the chart the engine makes today: this game's
+// The source of strategy/TronvaleChart.cpp for the chart the engine makes today: this game's
 // chart of at most 40 lines and its exact figures.
 std::string ShippedChartSource();

@@ -51,9 +51,9 @@ std::vector<std::vector<Raw>> FindHolds(Universe &u, const Tables &tables, const
             row.weight = deals[d].weight;
             u.weight[d] = std::uint8_t(deals[d].weight);
             DealCards(deals[d], row.cards);
-            std::int64_t rank[32];
+            std::uint16_t key[32];
             std::int64_t total[32];
-            HoldTotals(tables, row.cards, rank, total);
+            HoldTotals(tables, row.cards, key, total);
             row.best = std::numeric_limits<std::int64_t>::min();
             row.begin = std::uint32_t(list.size());
             for (unsigned h = 0; h < 32; ++h) {
@@ -166,15 +166,18 @@ void ListDealsOf(Universe &u)
 void Gather(Universe &u, const std::function<void(double)> &progress)
 {
     Tables tables;
-    Build(u.rules, u.threads, tables);
+    Build(u.rules, tables);
     if (progress)
         progress(0.1);
     const std::vector<Deal> deals = AllDeals();
     u.deals.resize(deals.size());
     u.weight.resize(deals.size());
-    const std::vector<std::vector<Raw>> raw = FindHolds(u, tables, deals);
+    std::vector<std::vector<Raw>> raw = FindHolds(u, tables, deals);
     NameClasses(u, raw);
-    SortByClass(u, PlaceEntries(u, raw));
+    std::vector<std::vector<std::uint32_t>> counts = PlaceEntries(u, raw);
+    // The holds as first found are as large as the entries: let them go before the second copy.
+    std::vector<std::vector<Raw>>().swap(raw);
+    SortByClass(u, std::move(counts));
     ListDealsOf(u);
 }
 

@@ -50,9 +50,9 @@ void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scal
     for (std::size_t d = from; d < to; ++d) {
         int cards[5];
         DealCards(deals[d], cards);
-        std::int64_t rank[32];
+        std::uint16_t key[32];
         std::int64_t values[32];
-        HoldTotals(tables, cards, rank, values);
+        HoldTotals(tables, cards, key, values);
         std::int64_t best = std::numeric_limits<std::int64_t>::min();
         for (unsigned h = 0; h < 32; ++h) {
             values[h] *= scale.scale[5 - __builtin_popcount(h)];
@@ -105,7 +105,7 @@ ChartMeasure MeasureChart(const Chart &chart, int threads)
     CheckRules(chart.rules);
     threads = Threads(threads);
     Tables tables;
-    Build(chart.rules, threads, tables);
+    Build(chart.rules, tables);
     const std::vector<Deal> deals = AllDeals();
     const CommonScale scale;
     const std::size_t lines = chart.lines.size();

@@ -1,4 +1,4 @@
-// tronvale-chart: writes the source of this game's shipped chart (odds/TronvaleChart.cpp) to
+// tronvale-chart: writes the source of this game's shipped chart (strategy/TronvaleChart.cpp) to
 // standard output, as the odds engine makes it today.
 
 #include <cstdio>

@@ -1,6 +1,6 @@
-// Made by tronvale-chart from the odds engine; the odds test makes it again and compares.
-// Regenerate: build/odds/tronvale-chart > odds/TronvaleChart.cpp
-#include "TronvaleRules.h"
+// Made by tronvale-chart from the odds engine; the strategy test makes it again and compares.
+// Regenerate: build/strategy/tronvale-chart > strategy/TronvaleChart.cpp
+#include "TronvaleChart.h"
 
 namespace {
 

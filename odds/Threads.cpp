@@ -1,0 +1,210 @@
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Machine.h"
+
+// The threads a run may use, and the workers that run its chunks: made on the first call
+// that wants more than one thread, kept until the process ends, so that a chart's hundreds
+// of parallel steps start no thread of their own.
+
+namespace odds::engine {
+
+namespace {
+
+// The CPUs a cgroup v2 quota allows ("max" or "QUOTA PERIOD" in cpu.max), along the
+// process's cgroup and its parents; 0 where none is set.
+int QuotaCpus()
+{
+    std::ifstream self("/proc/self/cgroup");
+    std::string line;
+    std::string path;
+    while (std::getline(self, line))
+        if (line.rfind("0::", 0) == 0)
+            path = line.substr(3);
+    if (path.empty())
+        return 0;
+    int fewest = 0;
+    for (;;) {
+        std::ifstream max("/sys/fs/cgroup" + path + (path == "/" ? "" : "/") + "cpu.max");
+        std::string quota;
+        long long period = 0;
+        if (max >> quota >> period && quota != "max" && period > 0) {
+            const long long q = std::atoll(quota.c_str());
+            const int cpus = int(std::max(1LL, (q + period - 1) / period));
+            fewest = fewest ? std::min(fewest, cpus) : cpus;
+        }
+        if (path == "/" || path.empty())
+            break;
+        const std::size_t slash = path.rfind('/');
+        path = slash == 0 ? "/" : path.substr(0, slash);
+    }
+    return fewest;
+}
+
+int MachineThreads()
+{
+    if (const char *asked = std::getenv("TRONVALE_THREADS")) {
+        char *end = nullptr;
+        const long n = std::strtol(asked, &end, 10);
+        if (end != asked && *end == '\0' && n >= 1 && n <= 1024)
+            return int(n);
+    }
+    int cpus = 0;
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        cpus = CPU_COUNT(&set);
+    if (cpus <= 0)
+        cpus = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (const int quota = QuotaCpus())
+        cpus = std::min(cpus, quota);
+    return std::max(1, cpus);
+}
+
+thread_local bool InWork = false;
+
+// The workers. One job at a time: a job is the chunks of one call, handed out one by one.
+class Pool {
+public:
+    static Pool &Get()
+    {
+        static Pool pool;
+        return pool;
+    }
+
+    // Runs the job on `helpers` workers and the calling thread; false where the pool is busy
+    // with another caller's job.
+    bool Run(int helpers, std::int64_t chunks, const std::function<void(std::int64_t)> &work,
+             const std::function<void(std::int64_t)> &done)
+    {
+        std::unique_lock<std::mutex> busy(running, std::try_to_lock);
+        if (!busy.owns_lock())
+            return false;
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            while (int(workers.size()) < helpers)
+                workers.emplace_back([this, me = int(workers.size()) + 1] { Serve(me); });
+            job = {&work, chunks, helpers};
+            next = 0;
+            finished = 0;
+            failure = nullptr;
+            joined = 0;
+            ++generation;
+        }
+        wake.notify_all();
+        Take(true, done);
+        std::unique_lock<std::mutex> hold(lock);
+        left.wait(hold, [&] { return joined == job.helpers; });
+        job.work = nullptr;
+        if (failure)
+            std::rethrow_exception(failure);
+        return true;
+    }
+
+private:
+    struct Job {
+        const std::function<void(std::int64_t)> *work = nullptr;
+        std::int64_t chunks = 0;
+        int helpers = 0;
+    };
+
+    ~Pool()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread &w : workers)
+            w.join();
+    }
+
+    // Worker `me` (1, 2, ...) takes part in the jobs that want at least that many helpers.
+    void Serve(int me)
+    {
+        InWork = true;
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                wake.wait(hold, [&] { return stopping || (generation != seen && me <= job.helpers); });
+                if (stopping)
+                    return;
+                seen = generation;
+            }
+            Take(false, {});
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                ++joined;
+            }
+            left.notify_one();
+        }
+    }
+
+    void Take(bool caller, const std::function<void(std::int64_t)> &done)
+    {
+        const bool was = InWork;
+        InWork = true;
+        try {
+            for (std::int64_t chunk; (chunk = next.fetch_add(1)) < job.chunks;) {
+                (*job.work)(chunk);
+                const std::int64_t all = finished.fetch_add(1) + 1;
+                if (caller && done)
+                    done(all);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!failure)
+                failure = std::current_exception();
+            next = job.chunks;
+        }
+        InWork = was;
+    }
+
+    std::mutex running; // held by the caller whose job runs
+    std::mutex lock;
+    std::condition_variable wake, left;
+    std::vector<std::thread> workers;
+    Job job;
+    std::uint64_t generation = 0;
+    int joined = 0;
+    bool stopping = false;
+    std::exception_ptr failure;
+    // Apart from the fields the workers only read, each on a cache line of its own.
+    alignas(64) std::atomic<std::int64_t> next{0};
+    alignas(64) std::atomic<std::int64_t> finished{0};
+};
+
+} // namespace
+
+int Threads(int requested)
+{
+    if (requested > 0)
+        return requested;
+    static const int machine = MachineThreads();
+    return machine;
+}
+
+void RunChunks(int threads, std::int64_t chunks, const std::function<void(std::int64_t)> &work,
+               const std::function<void(std::int64_t)> &done)
+{
+    const int helpers = int(std::min<std::int64_t>(threads, chunks)) - 1;
+    if (helpers > 0 && !InWork && Pool::Get().Run(helpers, chunks, work, done))
+        return;
+    for (std::int64_t chunk = 0; chunk < chunks; ++chunk) {
+        work(chunk);
+        if (done)
+            done(chunk + 1);
+    }
+}
+
+} // namespace odds::engine
