@@ -56,14 +56,62 @@ QString Value(const kept::Ini &settings, const QString &key)
     return settings.Value(key).value_or(QString());
 }
 
-// One group of the file replaced, the other kept as it was read.
-kept::Trouble WriteGroup(const QString &fileName, const QString &group,
-                         const std::vector<std::pair<QString, QString>> &values)
+Warning WarningFrom(const kept::Ini &settings)
 {
-    kept::Ini settings = ReadSettings(fileName);
-    settings.RemoveGroup(group);
-    for (const auto &[key, value] : values)
-        settings.Set(key, value);
+    Warning warning;
+    const QString on = Value(settings, OnKey).trimmed().toLower();
+    if (on == QLatin1String("true") || on == QLatin1String("false"))
+        warning.on = on == QLatin1String("true");
+
+    // Hundredths only, as the spin box steps: "0.05", "0.5", "1".
+    bool ok = false;
+    const double threshold = QLocale::c().toDouble(Value(settings, ThresholdKey).trimmed(), &ok);
+    if (ok && threshold >= 0 && threshold <= 1) {
+        const double hundredths = threshold * 100;
+        if (std::abs(hundredths - std::round(hundredths)) < 1e-6)
+            warning.hundredths = int(std::lround(hundredths));
+    }
+    return warning;
+}
+
+WindowState WindowStateFrom(const kept::Ini &settings)
+{
+    WindowState state;
+    state.open = Value(settings, OpenKey).trimmed().toLower() == QLatin1String("true");
+    bool ok = false;
+    const int page = Value(settings, PageKey).trimmed().toInt(&ok);
+    if (ok && page >= 0 && page < 100)
+        state.page = page;
+    // "x y width height"; a size of nothing or past any screen is no place.
+    const QStringList parts = Value(settings, PlaceKey).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() == 4) {
+        int v[4];
+        bool all = true;
+        for (int i = 0; i < 4; ++i) {
+            v[i] = parts[i].toInt(&ok);
+            all = all && ok && std::abs(v[i]) <= 100000;
+        }
+        if (all && v[2] > 0 && v[3] > 0)
+            state.place = QRect(v[0], v[1], v[2], v[3]);
+    }
+    return state;
+}
+
+// The whole file from both groups' values as read (so nothing out of range is written back,
+// and nothing of what was read but these), the one changed.
+kept::Trouble WriteSettings(const QString &fileName, const Warning &warning, const WindowState &state)
+{
+    kept::Ini settings;
+    settings.Set(OnKey, warning.on ? QStringLiteral("true") : QStringLiteral("false"));
+    settings.Set(ThresholdKey, QString::number(warning.hundredths / 100.0, 'f', 2));
+    settings.Set(OpenKey, state.open ? QStringLiteral("true") : QStringLiteral("false"));
+    settings.Set(PageKey, QString::number(state.page));
+    if (state.place)
+        settings.Set(PlaceKey, QStringLiteral("%1 %2 %3 %4")
+                                   .arg(state.place->x())
+                                   .arg(state.place->y())
+                                   .arg(state.place->width())
+                                   .arg(state.place->height()));
     return kept::Write(fileName, settings.Text());
 }
 
@@ -350,66 +398,22 @@ QString ChartReturnText(const ShippedChart &chart)
 
 Warning ReadWarning(const QString &fileName)
 {
-    const kept::Ini settings = ReadSettings(fileName);
-    Warning warning;
-    const QString on = Value(settings, OnKey).trimmed().toLower();
-    if (on == QLatin1String("true") || on == QLatin1String("false"))
-        warning.on = on == QLatin1String("true");
-
-    // Hundredths only, as the spin box steps: "0.05", "0.5", "1".
-    bool ok = false;
-    const double threshold = QLocale::c().toDouble(Value(settings, ThresholdKey).trimmed(), &ok);
-    if (ok && threshold >= 0 && threshold <= 1) {
-        const double hundredths = threshold * 100;
-        if (std::abs(hundredths - std::round(hundredths)) < 1e-6)
-            warning.hundredths = int(std::lround(hundredths));
-    }
-    return warning;
+    return WarningFrom(ReadSettings(fileName));
 }
 
 kept::Trouble WriteWarning(const QString &fileName, const Warning &warning)
 {
-    return WriteGroup(fileName, QStringLiteral("Warning"),
-                      {{OnKey, warning.on ? QStringLiteral("true") : QStringLiteral("false")},
-                       {ThresholdKey, QString::number(warning.hundredths / 100.0, 'f', 2)}});
+    return WriteSettings(fileName, warning, ReadWindowState(fileName));
 }
 
 WindowState ReadWindowState(const QString &fileName)
 {
-    const kept::Ini settings = ReadSettings(fileName);
-    WindowState state;
-    state.open = Value(settings, OpenKey).trimmed().toLower() == QLatin1String("true");
-    bool ok = false;
-    const int page = Value(settings, PageKey).trimmed().toInt(&ok);
-    if (ok && page >= 0 && page < 100)
-        state.page = page;
-    // "x y width height"; a size of nothing or past any screen is no place.
-    const QStringList parts = Value(settings, PlaceKey).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() == 4) {
-        int v[4];
-        bool all = true;
-        for (int i = 0; i < 4; ++i) {
-            v[i] = parts[i].toInt(&ok);
-            all = all && ok && std::abs(v[i]) <= 100000;
-        }
-        if (all && v[2] > 0 && v[3] > 0)
-            state.place = QRect(v[0], v[1], v[2], v[3]);
-    }
-    return state;
+    return WindowStateFrom(ReadSettings(fileName));
 }
 
 kept::Trouble WriteWindowState(const QString &fileName, const WindowState &state)
 {
-    std::vector<std::pair<QString, QString>> values = {
-        {OpenKey, state.open ? QStringLiteral("true") : QStringLiteral("false")},
-        {PageKey, QString::number(state.page)}};
-    if (state.place)
-        values.emplace_back(PlaceKey, QStringLiteral("%1 %2 %3 %4")
-                                          .arg(state.place->x())
-                                          .arg(state.place->y())
-                                          .arg(state.place->width())
-                                          .arg(state.place->height()));
-    return WriteGroup(fileName, QStringLiteral("Window"), values);
+    return WriteSettings(fileName, ReadWarning(fileName), state);
 }
 
 kept::Trouble SettingsTrouble(const QString &fileName)
