@@ -59,10 +59,7 @@ std::string LineWords(const Rules &rules, const ChartLine &line);
 // Sixteen bytes: the making of a chart walks millions of these.
 struct Entry {
     std::int64_t value;        // the hold's expectation times the common denominator
-    union {
-        int cls;               // dense class index
-        std::uint32_t deal;    // instead, in Universe::byClass (entries by class): the deal
-    };
+    int cls;                   // dense class index
     std::uint32_t key : 20;    // HeightKey
     std::uint32_t held : 5;
     std::uint32_t ways : 3;    // of its pattern

@@ -38,9 +38,9 @@ int HoldsOf(const Universe &u, std::uint32_t d, const std::vector<char> &member,
 {
     const Universe::DealRow &row = u.deals[d];
     int n = 0;
-    for (std::uint32_t i = row.begin; i < row.end; ++i)
-        if (member[std::size_t(u.entries[i].cls)])
-            fit[n++] = &u.entries[i];
+    for (const Entry *e = row.holds, *end = e + row.count; e != end; ++e)
+        if (member[std::size_t(e->cls)])
+            fit[n++] = e;
     return n;
 }
 
@@ -126,15 +126,15 @@ std::pair<int, std::int64_t> ChartIndex::DecideDeal(std::uint32_t d, int skip) c
     const Entry *fit[32];
     int n = 0;
     int first = Never;
-    for (std::uint32_t i = row.begin; i < row.end; ++i) {
-        const int l = lineOf[std::size_t(u.entries[i].cls)];
+    for (const Entry *e = row.holds, *end = e + row.count; e != end; ++e) {
+        const int l = lineOf[std::size_t(e->cls)];
         if (l == skip || l > first)
             continue;
         if (l < first) {
             first = l;
             n = 0;
         }
-        fit[n++] = &u.entries[i];
+        fit[n++] = e;
     }
     return {first, LineValue(fit, n, lines[std::size_t(first)].choice, row.cards)};
 }
@@ -179,24 +179,26 @@ std::vector<std::int64_t> ChartIndex::Gains(const Decisions &known) const
 std::vector<std::uint32_t> ChartIndex::DealsOf(const std::vector<char> &member) const
 {
     const std::vector<int> classes = ClassesOf(member);
-    if (classes.size() == 1)
-        return u.dealsOf[std::size_t(classes[0])];
+    std::vector<std::uint32_t> all;
+    const auto add = [&](std::uint32_t d) { all.push_back(d); };
+    if (classes.size() == 1) {
+        u.ForEachDealOf(std::size_t(classes[0]), add);
+        return all;
+    }
     std::size_t total = 0;
     for (int c : classes)
-        total += u.dealsOf[std::size_t(c)].size();
-    std::vector<std::uint32_t> all;
+        total += u.classBegin[std::size_t(c) + 1] - u.classBegin[std::size_t(c)];
     if (total < u.deals.size() / 16) {
         // A few deals: their lists together, in order, once each.
         for (int c : classes)
-            all.insert(all.end(), u.dealsOf[std::size_t(c)].begin(), u.dealsOf[std::size_t(c)].end());
+            u.ForEachDealOf(std::size_t(c), add);
         std::sort(all.begin(), all.end());
         all.erase(std::unique(all.begin(), all.end()), all.end());
         return all;
     }
     std::vector<char> marked(u.deals.size(), 0);
     for (int c : classes)
-        for (std::uint32_t d : u.dealsOf[std::size_t(c)])
-            marked[d] = 1;
+        u.ForEachDealOf(std::size_t(c), [&](std::uint32_t d) { marked[d] = 1; });
     for (std::uint32_t d = 0; d < marked.size(); ++d)
         if (marked[d])
             all.push_back(d);

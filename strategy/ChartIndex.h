@@ -91,40 +91,40 @@ template <typename Visit>
 void ChartIndex::ForEachFit(const std::vector<int> &classes, std::uint32_t from, std::uint32_t to, Visit visit) const
 {
     struct Run {
-        const Entry *at, *end;
+        const std::uint32_t *at, *end;
     };
-    const auto byDeal = [](const Entry &e, std::uint32_t d) { return e.deal < d; };
     std::vector<Run> runs;
     for (int c : classes) {
-        const Entry *begin = u.byClass.data() + u.classBegin[std::size_t(c)];
-        const Entry *end = u.byClass.data() + u.classBegin[std::size_t(c) + 1];
-        begin = std::lower_bound(begin, end, from, byDeal);
-        end = std::lower_bound(begin, end, to, byDeal);
+        const std::uint32_t *begin = u.byClass.data() + u.classBegin[std::size_t(c)];
+        const std::uint32_t *end = u.byClass.data() + u.classBegin[std::size_t(c) + 1];
+        begin = std::lower_bound(begin, end, Universe::Ref(from, 0));
+        end = std::lower_bound(begin, end, Universe::Ref(to, 0));
         if (begin != end)
             runs.push_back({begin, end});
     }
+    const auto deal = [](const std::uint32_t *ref) { return Universe::DealOf(*ref); };
     const Entry *fit[32];
     if (runs.size() == 1) {
-        for (const Entry *at = runs[0].at; at != runs[0].end;) {
-            const std::uint32_t d = at->deal;
+        for (const std::uint32_t *at = runs[0].at; at != runs[0].end;) {
+            const std::uint32_t d = deal(at);
             int k = 0;
-            for (; at != runs[0].end && at->deal == d; ++at)
-                fit[k++] = at;
+            for (; at != runs[0].end && deal(at) == d; ++at)
+                fit[k++] = u.Hold(*at);
             visit(d, fit, k);
         }
         return;
     }
     // A heap of runs, the one at the lowest deal on top.
-    const auto later = [](const Run &a, const Run &b) { return a.at->deal > b.at->deal; };
+    const auto later = [](const Run &a, const Run &b) { return *a.at > *b.at; };
     std::make_heap(runs.begin(), runs.end(), later);
     while (!runs.empty()) {
-        const std::uint32_t d = runs.front().at->deal;
+        const std::uint32_t d = deal(runs.front().at);
         int k = 0;
-        while (!runs.empty() && runs.front().at->deal == d) {
+        while (!runs.empty() && deal(runs.front().at) == d) {
             std::pop_heap(runs.begin(), runs.end(), later);
             Run &run = runs.back();
-            for (; run.at != run.end && run.at->deal == d; ++run.at)
-                fit[k++] = run.at;
+            for (; run.at != run.end && deal(run.at) == d; ++run.at)
+                fit[k++] = u.Hold(*run.at);
             if (run.at == run.end)
                 runs.pop_back();
             else

@@ -175,13 +175,11 @@ std::vector<std::int64_t> ByMeanWorth(const Universe &u)
             continue;
         double sum = 0;
         double count = 0;
-        for (std::uint32_t d : u.dealsOf[c]) {
-            const Universe::DealRow &row = u.deals[d];
-            for (std::uint32_t i = row.begin; i < row.end; ++i)
-                if (u.entries[i].cls == int(c)) {
-                    sum += double(row.weight) * double(u.entries[i].value);
-                    count += row.weight;
-                }
+        for (std::uint32_t i = u.classBegin[c]; i < u.classBegin[c + 1]; ++i) {
+            const std::uint32_t ref = u.byClass[i];
+            const double weight = u.deals[Universe::DealOf(ref)].weight;
+            sum += weight * double(u.Hold(ref)->value);
+            count += weight;
         }
         order.push_back({-sum / count, u.codes[c]});
     }
@@ -231,11 +229,11 @@ std::array<std::int64_t, 5> RuleGains(const ChartIndex &chart, std::size_t i)
         const Entry *fit[32];
         int k = 0;
         bool above = false;
-        for (std::uint32_t e = row.begin; e < row.end && !above; ++e) {
-            const int l = chart.lineOf[std::size_t(u.entries[e].cls)];
+        for (const Entry *e = row.holds, *end = e + row.count; e != end && !above; ++e) {
+            const int l = chart.lineOf[std::size_t(e->cls)];
             above = l < int(i);
             if (l == int(i))
-                fit[k++] = &u.entries[e];
+                fit[k++] = e;
         }
         if (above || k == 0)
             continue;
@@ -450,8 +448,8 @@ std::vector<char> Several(const ChartIndex &chart)
         const Universe::DealRow &row = u.deals[d];
         std::uint32_t key = 0;
         bool seen = false;
-        for (std::uint32_t i = row.begin; i < row.end; ++i) {
-            const Entry &e = u.entries[i];
+        for (std::uint32_t i = 0; i < row.count; ++i) {
+            const Entry &e = row.holds[i];
             if (chart.lineOf[std::size_t(e.cls)] != line)
                 continue;
             if (seen && e.key != key)

@@ -63,12 +63,12 @@ Reach ReachOf(const Universe &u, const LineChanges &c, const std::vector<ChartLi
         const std::vector<char> member = MembersOf(u, line);
         for (std::size_t cls = 0; cls < member.size(); ++cls)
             if (member[cls])
-                for (std::uint32_t d : u.dealsOf[cls]) {
+                u.ForEachDealOf(cls, [&](std::uint32_t d) {
                     if (c.before[id] != -1)
                         r.highestBefore[d] = std::min(r.highestBefore[d], c.before[id]);
                     if (c.after[id] != -1)
                         r.highestAfter[d] = std::min(r.highestAfter[d], c.after[id]);
-                }
+                });
     }
     return r;
 }

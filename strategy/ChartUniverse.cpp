@@ -7,22 +7,16 @@
 // Every deal and its named holds. The machine's tables give each of the 134,459 deals the
 // exact worth of its 32 holds; each hold a pattern names becomes an entry of 16 bytes (its
 // worth times the common denominator of all draws, its dense class, its height, ways and
-// penalty cards, the cards held), the entries of a deal side by side. The search reads them
-// two ways: a deal's holds together (deciding a deal under a chart), and a class's holds
-// together, in deal order (a trial of a line streams its own holds); so the entries are kept
-// twice, the second time class by class, where an entry holds its deal in place of its
-// class. Each class also lists the deals it turns up in. Every stage runs on all threads,
-// each chunk of deals into its own place.
+// penalty cards, the cards held), the entries of a deal side by side, each chunk of deals'
+// in a block of its own. The search reads them two ways: a deal's holds together (deciding a
+// deal under a chart), and a class's holds together, in deal order (a trial of a line
+// streams its own holds); the second way is a list of 4-byte references (deal and place), so
+// the 16-byte entries are kept once. An entry's class is first its place among its chunk's
+// codes, then the dense class once every chunk's codes are known. Every stage runs on all
+// threads, each chunk of deals into its own place.
 namespace odds::strategy {
 
 namespace {
-
-// A hold a pattern names, as first found: its pattern code, the cards held, its worth.
-struct Raw {
-    std::int64_t code;
-    unsigned held;
-    std::int64_t value;
-};
 
 // The deals in chunks of this many, each chunk's work into its own place.
 constexpr std::int64_t ChunkSize = 2048;
@@ -38,14 +32,19 @@ std::pair<std::size_t, std::size_t> DealsIn(const Universe &u, std::int64_t chun
     return {std::size_t(chunk * ChunkSize), std::min(u.deals.size(), std::size_t((chunk + 1) * ChunkSize))};
 }
 
-// Each deal's cards, weight and best worth, and each chunk's holds by pattern code; a deal's
-// begin and end are places in its chunk's list.
-std::vector<std::vector<Raw>> FindHolds(Universe &u, const Tables &tables, const std::vector<Deal> &deals)
+// Each deal's cards, weight and named holds, into its chunk's block; an entry's class is its
+// place in the chunk's codes, returned for each chunk in order.
+std::vector<std::vector<std::int64_t>> FindHolds(Universe &u, const Tables &tables, const std::vector<Deal> &deals)
 {
-    std::vector<std::vector<Raw>> raw(static_cast<std::size_t>(Chunks(u)));
+    std::vector<std::vector<std::int64_t>> codes(static_cast<std::size_t>(Chunks(u)));
+    u.blocks.resize(codes.size());
     Parallel(u.threads, Chunks(u), [&](std::int64_t chunk) {
         const auto [from, to] = DealsIn(u, chunk);
-        std::vector<Raw> &list = raw[std::size_t(chunk)];
+        std::vector<Entry> list;
+        std::vector<std::int64_t> codeOf; // of each entry of the list
+        std::vector<std::uint32_t> begin;
+        list.reserve(std::size_t(to - from) * 20);
+        codeOf.reserve(list.capacity());
         for (std::size_t d = from; d < to; ++d) {
             Universe::DealRow &row = u.deals[d];
             row.weight = deals[d].weight;
@@ -54,72 +53,62 @@ std::vector<std::vector<Raw>> FindHolds(Universe &u, const Tables &tables, const
             std::uint16_t key[32];
             std::int64_t total[32];
             HoldTotals(tables, row.cards, key, total);
-            row.best = std::numeric_limits<std::int64_t>::min();
-            row.begin = std::uint32_t(list.size());
+            begin.push_back(std::uint32_t(list.size()));
             for (unsigned h = 0; h < 32; ++h) {
-                const std::int64_t value = total[h] * u.scale.scale[5 - __builtin_popcount(h)];
-                row.best = std::max(row.best, value);
                 const std::int64_t code = Classify(u.rules, row.cards, h);
-                if (code >= 0)
-                    list.push_back({code, h, value});
+                if (code < 0)
+                    continue;
+                const std::int64_t value = total[h] * u.scale.scale[5 - __builtin_popcount(h)];
+                list.push_back(MakeEntry(0, code, row.cards, h, value));
+                codeOf.push_back(code);
             }
-            row.end = std::uint32_t(list.size());
+            row.count = std::uint32_t(list.size() - begin.back());
+            if (row.count > 1u << Universe::SlotBits)
+                throw std::logic_error("a deal with more named holds than a reference can tell");
         }
+        std::vector<std::int64_t> &seen = codes[std::size_t(chunk)];
+        seen = codeOf;
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i].cls = int(std::lower_bound(seen.begin(), seen.end(), codeOf[i]) - seen.begin());
+        // The block at its size, so nothing grows or moves once rows point into it.
+        std::vector<Entry> &block = u.blocks[std::size_t(chunk)];
+        block.assign(list.begin(), list.end());
+        for (std::size_t d = from; d < to; ++d)
+            u.deals[d].holds = block.data() + begin[d - from];
     });
-    return raw;
+    return codes;
 }
 
-// The dense classes: every code seen, in order, and each taken apart.
-void NameClasses(Universe &u, const std::vector<std::vector<Raw>> &raw)
+// The dense classes: every code seen, in order, and each taken apart; each entry's class
+// from its chunk's place to the dense one. Returns each chunk's count of entries of each class.
+std::vector<std::vector<std::uint32_t>> NameClasses(Universe &u, const std::vector<std::vector<std::int64_t>> &seen)
 {
-    std::vector<std::vector<std::int64_t>> seen(raw.size());
-    Parallel(u.threads, Chunks(u), [&](std::int64_t chunk) {
-        std::vector<std::int64_t> &codes = seen[std::size_t(chunk)];
-        for (const Raw &r : raw[std::size_t(chunk)])
-            codes.push_back(r.code);
-        std::sort(codes.begin(), codes.end());
-        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    });
     for (const auto &codes : seen)
         u.codes.insert(u.codes.end(), codes.begin(), codes.end());
     std::sort(u.codes.begin(), u.codes.end());
     u.codes.erase(std::unique(u.codes.begin(), u.codes.end()), u.codes.end());
     for (std::int64_t code : u.codes)
         u.keys.push_back(DescribePattern(code));
-}
-
-// All entries in deal order, each chunk's written in its own place; returns each chunk's
-// count of entries of each class.
-std::vector<std::vector<std::uint32_t>> PlaceEntries(Universe &u, const std::vector<std::vector<Raw>> &raw)
-{
-    const std::size_t classes = u.codes.size();
-    std::vector<std::uint32_t> offset(raw.size() + 1, 0);
-    for (std::size_t chunk = 0; chunk < raw.size(); ++chunk)
-        offset[chunk + 1] = offset[chunk] + std::uint32_t(raw[chunk].size());
-    u.entries.resize(offset.back());
-    std::vector<std::vector<std::uint32_t>> counts(raw.size());
+    std::vector<std::vector<std::uint32_t>> counts(seen.size());
     Parallel(u.threads, Chunks(u), [&](std::int64_t chunk) {
-        const auto [from, to] = DealsIn(u, chunk);
-        const std::vector<Raw> &list = raw[std::size_t(chunk)];
+        const std::vector<std::int64_t> &codes = seen[std::size_t(chunk)];
+        std::vector<int> dense(codes.size());
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            dense[i] = u.ClassOf(codes[i]);
         std::vector<std::uint32_t> &count = counts[std::size_t(chunk)];
-        count.assign(classes, 0);
-        const std::uint32_t base = offset[std::size_t(chunk)];
-        for (std::size_t d = from; d < to; ++d) {
-            Universe::DealRow &row = u.deals[d];
-            for (std::uint32_t i = row.begin; i < row.end; ++i) {
-                const int cls = u.ClassOf(list[i].code);
-                u.entries[base + i] = MakeEntry(cls, list[i].code, row.cards, list[i].held, list[i].value);
-                ++count[std::size_t(cls)];
-            }
-            row.begin += base;
-            row.end += base;
+        count.assign(u.codes.size(), 0);
+        for (Entry &e : u.blocks[std::size_t(chunk)]) {
+            e.cls = dense[std::size_t(e.cls)];
+            ++count[std::size_t(e.cls)];
         }
     });
     return counts;
 }
 
-// The entries again class by class, each class's in deal order, each holding its deal: each
-// chunk's share of a class has its place after the earlier chunks' shares.
+// The references class by class, each class's in deal order: each chunk's share of a class
+// has its place after the earlier chunks' shares.
 void SortByClass(Universe &u, std::vector<std::vector<std::uint32_t>> counts)
 {
     const std::size_t classes = u.codes.size();
@@ -134,30 +123,13 @@ void SortByClass(Universe &u, std::vector<std::vector<std::uint32_t>> counts)
         }
     }
     u.classBegin[classes] = placed;
-    u.byClass.resize(u.entries.size());
+    u.byClass.resize(placed);
     Parallel(u.threads, Chunks(u), [&](std::int64_t chunk) {
         const auto [from, to] = DealsIn(u, chunk);
         std::vector<std::uint32_t> &next = counts[std::size_t(chunk)];
         for (std::size_t d = from; d < to; ++d)
-            for (std::uint32_t i = u.deals[d].begin; i < u.deals[d].end; ++i) {
-                Entry e = u.entries[i];
-                const std::size_t c = std::size_t(e.cls);
-                e.deal = std::uint32_t(d);
-                u.byClass[next[c]++] = e;
-            }
-    });
-}
-
-// Each class's deals, from its run of entries.
-void ListDealsOf(Universe &u)
-{
-    const std::size_t classes = u.codes.size();
-    u.dealsOf.assign(classes, {});
-    Parallel(u.threads, std::int64_t(classes), [&](std::int64_t c) {
-        std::vector<std::uint32_t> &where = u.dealsOf[std::size_t(c)];
-        for (std::uint32_t i = u.classBegin[std::size_t(c)]; i < u.classBegin[std::size_t(c) + 1]; ++i)
-            if (where.empty() || where.back() != u.byClass[i].deal)
-                where.push_back(u.byClass[i].deal);
+            for (std::uint32_t i = 0; i < u.deals[d].count; ++i)
+                u.byClass[next[std::size_t(u.deals[d].holds[i].cls)]++] = Universe::Ref(std::uint32_t(d), i);
     });
 }
 
@@ -169,16 +141,12 @@ void Gather(Universe &u, const std::function<void(double)> &progress)
     Build(u.rules, tables);
     if (progress)
         progress(0.1);
-    const std::vector<Deal> deals = AllDeals();
+    std::vector<Deal> deals = AllDeals();
     u.deals.resize(deals.size());
     u.weight.resize(deals.size());
-    std::vector<std::vector<Raw>> raw = FindHolds(u, tables, deals);
-    NameClasses(u, raw);
-    std::vector<std::vector<std::uint32_t>> counts = PlaceEntries(u, raw);
-    // The holds as first found are as large as the entries: let them go before the second copy.
-    std::vector<std::vector<Raw>>().swap(raw);
-    SortByClass(u, std::move(counts));
-    ListDealsOf(u);
+    const std::vector<std::vector<std::int64_t>> seen = FindHolds(u, tables, deals);
+    std::vector<Deal>().swap(deals);
+    SortByClass(u, NameClasses(u, seen));
 }
 
 std::vector<char> MembersOf(const Universe &u, const ChartLine &line)

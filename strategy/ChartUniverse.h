@@ -25,21 +25,38 @@ struct Universe {
     struct DealRow {
         int weight;
         int cards[5];
-        std::int64_t best; // the best hold's value
-        std::uint32_t begin, end;
+        const Entry *holds; // its named holds, side by side
+        std::uint32_t count;
     };
     std::vector<DealRow> deals;
     std::vector<std::uint8_t> weight; // each deal's weight again, packed: trials read it for
                                       // deals scattered over the universe, and a deal's cards
                                       // only where tied holds differ in worth
-    std::vector<Entry> entries;
-    std::vector<std::vector<std::uint32_t>> dealsOf; // class -> deals with a hold of it
-    // The same entries again class by class, each class's in deal order, each holding its
-    // deal (Entry::deal) in place of its class: a trial of a line reads its own classes'
-    // holds as one stream, not every hold of every deal it visits scattered over tens of
-    // megabytes.
-    std::vector<Entry> byClass;
-    std::vector<std::uint32_t> classBegin; // class -> its first entry in byClass; one more at the end
+    // The named holds, each chunk of deals' in a block of its own, kept where they were made.
+    std::vector<std::vector<Entry>> blocks;
+    // Each class's holds in deal order, as references (Ref): a trial of a line reads its own
+    // classes' holds as one stream, not every hold of every deal it visits.
+    std::vector<std::uint32_t> byClass;
+    std::vector<std::uint32_t> classBegin; // class -> its first reference in byClass; one more at the end
+
+    // A reference to a hold: its deal and its place among the deal's holds, in 32 bits.
+    static constexpr int SlotBits = 5;
+    static std::uint32_t Ref(std::uint32_t deal, std::uint32_t slot) { return deal << SlotBits | slot; }
+    static std::uint32_t DealOf(std::uint32_t ref) { return ref >> SlotBits; }
+    const Entry *Hold(std::uint32_t ref) const
+    {
+        return deals[DealOf(ref)].holds + (ref & ((1u << SlotBits) - 1));
+    }
+
+    // The deals with a hold of class c, in order, once each: visit(deal).
+    template <typename Visit>
+    void ForEachDealOf(std::size_t c, Visit visit) const
+    {
+        std::uint32_t last = ~0u;
+        for (std::uint32_t i = classBegin[c]; i < classBegin[c + 1]; ++i)
+            if (const std::uint32_t d = DealOf(byClass[i]); d != last)
+                visit(last = d);
+    }
 
     int ClassOf(std::int64_t code) const
     {
