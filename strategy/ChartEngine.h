@@ -23,6 +23,15 @@ constexpr int KindEnd = int(PatternKind::End);
 constexpr unsigned TenBit = 1u << 9;
 constexpr unsigned HighRanks = 0x1C01; // J Q K A
 
+// The set bits of a mask, in a few instructions: the amd64 baseline has no popcnt, and
+// __builtin_popcount is a call there.
+constexpr int Bits(unsigned m)
+{
+    m = m - ((m >> 1) & 0x55555555u);
+    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+    return int((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // Whether the pattern `outer` takes in everything `inner` does (inner may be a fine class).
 inline bool Covers(const Key &outer, const Key &inner)
 {

@@ -139,6 +139,41 @@ std::pair<int, std::int64_t> ChartIndex::DecideDeal(std::uint32_t d, int skip) c
     return {first, LineValue(fit, n, lines[std::size_t(first)].choice, row.cards)};
 }
 
+Decisions::Of ChartIndex::Decide(std::uint32_t d) const
+{
+    // One pass, as DecideDeal, keeping the holds of the two highest lines that fit.
+    const Universe::DealRow &row = u.deals[d];
+    const Entry *fitA[32], *fitB[32];
+    const Entry **fit = fitA, **next = fitB;
+    int n = 0, m = 0;
+    int first = Never, second = Never;
+    for (const Entry *e = row.holds, *end = e + row.count; e != end; ++e) {
+        const int l = lineOf[std::size_t(e->cls)];
+        if (l < first) {
+            std::swap(fit, next);
+            m = first == Never ? 0 : n;
+            second = first;
+            first = l;
+            n = 0;
+            fit[n++] = e;
+        } else if (l == first) {
+            fit[n++] = e;
+        } else if (l < second) {
+            second = l;
+            m = 0;
+            next[m++] = e;
+        } else if (l == second) {
+            next[m++] = e;
+        }
+    }
+    Decisions::Of of;
+    of.first = first;
+    of.value = LineValue(fit, n, lines[std::size_t(first)].choice, row.cards);
+    of.next = second;
+    of.left = second == Never ? 0 : LineValue(next, m, lines[std::size_t(second)].choice, row.cards);
+    return of;
+}
+
 Decisions ChartIndex::DecideAll() const
 {
     Decisions all;
@@ -148,7 +183,7 @@ Decisions ChartIndex::DecideAll() const
     Parallel(u.threads, chunks, [&](std::int64_t chunk) {
         const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
         for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
-            std::tie(all.of[d].first, all.of[d].value) = DecideDeal(std::uint32_t(d));
+            all.of[d] = Decide(std::uint32_t(d));
     });
     return all;
 }
@@ -163,10 +198,9 @@ std::vector<std::int64_t> ChartIndex::Gains(const Decisions &known) const
         gain.assign(lines.size(), 0);
         const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
         for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
-            const int first = known.of[d].first;
-            if (std::size_t(first) + 1 < lines.size())
-                gain[std::size_t(first)] +=
-                    u.weight[d] * (known.of[d].value - DecideDeal(std::uint32_t(d), first).second);
+            const Decisions::Of &of = known.of[d];
+            if (std::size_t(of.first) + 1 < lines.size())
+                gain[std::size_t(of.first)] += u.weight[d] * (of.value - of.left);
         }
     });
     std::vector<std::int64_t> gain(lines.size(), 0);

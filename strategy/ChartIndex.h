@@ -16,13 +16,17 @@
 // own holds are read class by class, as one stream merged by deal (ForEachFit).
 namespace odds::strategy {
 
-// Every deal's deciding line and what it gives, times 24, under one chart.
-// Both figures of a deal side by side: the trials read them for deals scattered over the
+// Every deal's deciding line and what it gives, times 24, under one chart; and the same with
+// the deciding line's holds left out (what taking that line out loses there, and what a
+// line's trial reads where it decides), found in the same pass.
+// A deal's figures side by side: the trials read them for deals scattered over the
 // universe, and one cache line each is half the waiting of two.
 struct Decisions {
     struct Of {
         std::int64_t value;
+        std::int64_t left; // without the deciding line's holds; 0 where that line is the last
         int first;
+        int next;          // the line deciding then, or Never
     };
     std::vector<Of> of;
 };
@@ -68,6 +72,9 @@ struct ChartIndex {
 
     // The deal's deciding line (skipping line `skip`) and what it gives, times 24.
     std::pair<int, std::int64_t> DecideDeal(std::uint32_t d, int skip = -1) const;
+
+    // The deal's decision, with and without its deciding line's holds.
+    Decisions::Of Decide(std::uint32_t d) const;
 
     // Every deal's decision under the chart, worked out afresh.
     Decisions DecideAll() const;

@@ -61,13 +61,14 @@ Placement Move(ChartIndex &chart, std::size_t from, Decisions &known)
         // The deals the line fits are decided afresh; the others keep their line, which
         // may have moved.
         const int at = int(best.at);
-        for (Decisions::Of &of : known.of) {
-            int &first = of.first;
-            first -= first > gone;
-            first += first >= at;
-        }
+        for (Decisions::Of &of : known.of)
+            for (int *l : {&of.first, &of.next})
+                if (*l != Never) {
+                    *l -= *l > gone;
+                    *l += *l >= at;
+                }
         for (std::uint32_t d : chart.DealsOf(chart.Members(line)))
-            std::tie(known.of[d].first, known.of[d].value) = chart.DecideDeal(d);
+            known.of[d] = chart.Decide(d);
     }
     return best;
 }

@@ -55,7 +55,7 @@ void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scal
         HoldTotals(tables, cards, key, values);
         std::int64_t best = std::numeric_limits<std::int64_t>::min();
         for (unsigned h = 0; h < 32; ++h) {
-            values[h] *= scale.scale[5 - __builtin_popcount(h)];
+            values[h] *= scale.scale[5 - Bits(h)];
             best = std::max(best, values[h]);
         }
         Fit(chart, index, cards, values, f);

@@ -84,6 +84,36 @@ std::uint64_t Standing(const Entry &e, Choice choice)
     }
 }
 
+// For each of the 24 renamings of suits, each set of suits renamed, as its new suits in
+// rising order, two bits each: a tied hold's suit sequence is then a lookup per rank.
+struct RenamedSuits {
+    std::uint8_t seq[24][16] = {};
+    RenamedSuits()
+    {
+        int rename[Suits] = {0, 1, 2, 3};
+        int p = 0;
+        do {
+            for (unsigned m = 1; m < 16; ++m) {
+                unsigned renamed = 0;
+                for (int s = 0; s < Suits; ++s)
+                    if (m & (1u << s))
+                        renamed |= 1u << rename[s];
+                std::uint8_t in = 0;
+                for (int s = 0; s < Suits; ++s)
+                    if (renamed & (1u << s))
+                        in = std::uint8_t(in << 2 | s);
+                seq[p][m] = in;
+            }
+            ++p;
+        } while (std::next_permutation(rename, rename + Suits));
+    }
+};
+const RenamedSuits &Renamings()
+{
+    static const RenamedSuits table;
+    return table;
+}
+
 } // namespace
 
 Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std::int64_t value)
@@ -156,26 +186,25 @@ std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int 
             groups = SuitGroups(cards, fit[i]->held, masks[count]);
             ++count;
         }
+    // Every group of tied holds has the same size, as the holds keep the same ranks.
+    int shift[5];
+    for (int g = 0; g < groups; ++g)
+        shift[g] = 2 * Bits(masks[0][g]);
     std::int64_t sum = 0;
-    int rename[Suits] = {0, 1, 2, 3};
-    do {
-        std::uint8_t renamed[16] = {};
-        for (unsigned m = 1; m < 16; ++m)
-            renamed[m] = std::uint8_t(renamed[m & (m - 1)] | 1u << rename[__builtin_ctz(m)]);
+    for (const auto &renamed : Renamings().seq) {
         const Entry *first = nullptr;
         std::uint32_t firstSeq = 0;
         for (int t = 0; t < count; ++t) {
             std::uint32_t seq = 0;
             for (int g = 0; g < groups; ++g)
-                for (unsigned m = renamed[masks[t][g]]; m; m &= m - 1)
-                    seq = seq << 2 | std::uint32_t(__builtin_ctz(m));
+                seq = seq << shift[g] | renamed[masks[t][g]];
             if (!first || seq < firstSeq) {
                 first = ties[t];
                 firstSeq = seq;
             }
         }
         sum += first->value;
-    } while (std::next_permutation(rename, rename + Suits));
+    }
     return sum;
 }
 

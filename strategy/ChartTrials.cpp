@@ -113,9 +113,9 @@ struct LineReading {
             const auto [other, otherValue] = without.DecideDeal(d);
             first = other + (other >= int(from));
             value = otherValue;
-            const auto [skipping, left] = now.chart.DecideDeal(d, int(from));
-            here = weight * (now.known.of[d].value - left);
-            lowest = std::max(first, skipping);
+            const Decisions::Of &known = now.known.of[d];
+            here = weight * (known.value - known.left);
+            lowest = std::max(first, known.next);
         }
         const std::uint16_t id = now.names[std::size_t(first)];
         t.reads[k] = now.names[std::size_t(lowest)];

@@ -58,7 +58,7 @@ std::vector<std::vector<std::int64_t>> FindHolds(Universe &u, const Tables &tabl
                 const std::int64_t code = Classify(u.rules, row.cards, h);
                 if (code < 0)
                     continue;
-                const std::int64_t value = total[h] * u.scale.scale[5 - __builtin_popcount(h)];
+                const std::int64_t value = total[h] * u.scale.scale[5 - Bits(h)];
                 list.push_back(MakeEntry(0, code, row.cards, h, value));
                 codeOf.push_back(code);
             }

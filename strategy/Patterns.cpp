@@ -79,7 +79,7 @@ const WaysTable &Ways()
 // The fine class of a hold (cards as suit * 13 + number - 1), or -1 for a hold no pattern names.
 std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
 {
-    const int k = __builtin_popcount(held);
+    const int k = Bits(held);
     if (k == 0)
         return Key{DrawFive}.Code();
     int count[Ranks] = {};
@@ -92,7 +92,7 @@ std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
             ranks |= 1u << r;
             suits |= 1u << (cards[i] / Ranks);
         }
-    const int distinct = __builtin_popcount(ranks);
+    const int distinct = Bits(ranks);
     if (distinct < k) {
         int most = 0;
         int pairs = 0;
@@ -123,7 +123,7 @@ std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
     }
     const int plain = rules.straights == Straights::Plain;
     const int ways = Ways().ways[plain][ranks];
-    const int highs = rules.highPairs ? __builtin_popcount(ranks & HighRanks) : 0;
+    const int highs = rules.highPairs ? Bits(ranks & HighRanks) : 0;
     // Penalty cards: thrown away, yet of the held cards' one suit or of a rank that would
     // fill one of their straights.
     const unsigned fill = Ways().reach[plain][ranks] & ~ranks;
