@@ -188,6 +188,34 @@ Decisions ChartIndex::DecideAll() const
     return all;
 }
 
+Decisions ChartIndex::DecideFrom(Decisions known, const std::vector<int> &before, const std::vector<int> &to) const
+{
+    std::vector<char> again(u.deals.size(), 0);
+    for (std::size_t c = 0; c < lineOf.size(); ++c) {
+        const int was = before[c];
+        if (was == Never ? lineOf[c] == Never : to[std::size_t(was)] == lineOf[c])
+            continue;
+        u.ForEachDealOf(c, [&](std::uint32_t d) { again[d] = 1; });
+    }
+    const std::int64_t size = 4096;
+    const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
+    Parallel(u.threads, chunks, [&](std::int64_t chunk) {
+        const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
+        for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
+            Decisions::Of &of = known.of[d];
+            if (again[d]) {
+                of = Decide(std::uint32_t(d));
+                continue;
+            }
+            // Every hold keeps its line, so the order of the lines it meets is the same.
+            of.first = to[std::size_t(of.first)];
+            if (of.next != Never)
+                of.next = to[std::size_t(of.next)];
+        }
+    });
+    return known;
+}
+
 std::vector<std::int64_t> ChartIndex::Gains(const Decisions &known) const
 {
     const std::int64_t size = 4096;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -79,6 +80,11 @@ struct ChartIndex {
     // Every deal's decision under the chart, worked out afresh.
     Decisions DecideAll() const;
 
+    // Every deal's decision under the chart, from `known`, the decisions of a chart whose
+    // index was `lineOf`, where `to` maps each of its lines to the same line here (rising) or
+    // -1: only the deals with a hold of a class whose line is not the same are worked out.
+    Decisions DecideFrom(Decisions known, const std::vector<int> &lineOf, const std::vector<int> &to) const;
+
     // Every line's gain where it stands (what taking it out loses), from the chart's decisions.
     std::vector<std::int64_t> Gains(const Decisions &known) const;
 
@@ -87,15 +93,18 @@ struct ChartIndex {
     // The deals with a hold of the classes marked in `member`, in order.
     std::vector<std::uint32_t> DealsOf(const std::vector<char> &member) const;
 
-    // The holds of the given classes deal by deal, for the deals from..to-1 in order:
-    // visit(deal, holds, count) for each deal with one at least. Each class's holds are a run
-    // of byClass; the runs are merged by deal.
+    // The holds of the classes marked in `member` (`classes`, in order) deal by deal, for the
+    // deals from..to-1 in order: visit(deal, holds, count) for each deal with one at least.
+    // Each class's holds are a run of byClass; the runs are merged by deal, or where they are
+    // many and dense, each deal's holds are read in place.
     template <typename Visit>
-    void ForEachFit(const std::vector<int> &classes, std::uint32_t from, std::uint32_t to, Visit visit) const;
+    void ForEachFit(const std::vector<char> &member, const std::vector<int> &classes, std::uint32_t from,
+                    std::uint32_t to, Visit visit) const;
 };
 
 template <typename Visit>
-void ChartIndex::ForEachFit(const std::vector<int> &classes, std::uint32_t from, std::uint32_t to, Visit visit) const
+void ChartIndex::ForEachFit(const std::vector<char> &member, const std::vector<int> &classes, std::uint32_t from,
+                           std::uint32_t to, Visit visit) const
 {
     struct Run {
         const std::uint32_t *at, *end;
@@ -111,6 +120,16 @@ void ChartIndex::ForEachFit(const std::vector<int> &classes, std::uint32_t from,
     }
     const auto deal = [](const std::uint32_t *ref) { return Universe::DealOf(*ref); };
     const Entry *fit[32];
+    std::size_t holds = 0;
+    for (const Run &run : runs)
+        holds += std::size_t(run.end - run.at);
+    if (runs.size() > 4 && holds * std::size_t(std::bit_width(runs.size())) > 4 * std::size_t(to - from)) {
+        // A heap step per hold costs more than reading every deal's holds.
+        for (std::uint32_t d = from; d < to; ++d)
+            if (const int k = HoldsOf(u, d, member, fit))
+                visit(d, fit, k);
+        return;
+    }
     if (runs.size() == 1) {
         for (const std::uint32_t *at = runs[0].at; at != runs[0].end;) {
             const std::uint32_t d = deal(at);

@@ -363,12 +363,24 @@ std::vector<Step> Changes(const ChartIndex &chart, const Decisions &known, Memo 
     return steps;
 }
 
-// Takes `lines` as the chart: its index and decisions afresh, then one round of settling.
+// Takes `lines` as the chart: its index afresh, the decisions of the deals whose holds meet
+// another line, then one round of settling. The lines kept keep their order.
 void Take(ChartIndex &chart, Decisions &known, Memo &memo, const std::vector<ChartLine> &lines)
 {
+    std::vector<int> to(chart.lines.size(), -1);
+    for (std::size_t o = 0, n = 0; o < chart.lines.size(); ++o) {
+        std::size_t k = n;
+        while (k < lines.size() && !SameLine(chart.lines[o], lines[k]))
+            ++k;
+        if (k < lines.size()) {
+            to[o] = int(k);
+            n = k + 1;
+        }
+    }
+    const std::vector<int> before = chart.lineOf;
     chart.lines = lines;
     chart.Index();
-    known = chart.DecideAll();
+    known = chart.DecideFrom(std::move(known), before, to);
     Settle(chart, known, memo, 1);
 }
 

@@ -49,6 +49,7 @@ LineChanges Compare(const std::vector<std::uint16_t> &names, const std::vector<s
 struct Reach {
     std::vector<int> highestBefore, highestAfter;
     std::vector<Key> changedSingles;
+    std::vector<std::uint32_t> deals; // the deals some changed line fits, in order
 };
 
 Reach ReachOf(const Universe &u, const LineChanges &c, const std::vector<ChartLine> &named)
@@ -70,7 +71,32 @@ Reach ReachOf(const Universe &u, const LineChanges &c, const std::vector<ChartLi
                         r.highestAfter[d] = std::min(r.highestAfter[d], c.after[id]);
                 });
     }
+    for (std::uint32_t d = 0; d < u.deals.size(); ++d)
+        if (r.highestBefore[d] != Never || r.highestAfter[d] != Never)
+            r.deals.push_back(d);
     return r;
+}
+
+// The places in a trial's deals of the deals a change reaches, in order, while `visit`
+// returns true. A deal no changed line fits is never reached: the line a trial read there
+// fits it. Where the changes reach few deals, they are looked up in the trial's.
+template <typename Visit>
+void ForEachReached(const Trial &trial, const Reach &r, Visit visit)
+{
+    if (16 * r.deals.size() < trial.deals.size()) {
+        auto from = trial.deals.begin();
+        for (std::uint32_t d : r.deals) {
+            from = std::lower_bound(from, trial.deals.end(), d);
+            if (from == trial.deals.end())
+                return;
+            if (*from == d && !visit(std::size_t(from - trial.deals.begin())))
+                return;
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < trial.deals.size(); ++k)
+        if (!visit(k))
+            return;
 }
 
 } // namespace
@@ -105,18 +131,19 @@ void Memo::Follow(const std::vector<ChartLine> &lines)
     for (auto it = trials.begin(); it != trials.end();) {
         Trial &trial = it->second;
         bool whole = ownChanged(trial);
-        if (!trial.mends) {
-            for (std::size_t k = 0; k < trial.deals.size() && !whole; ++k)
-                whole = reaches(trial, k);
-        } else {
+        if (!whole && !trial.mends) {
+            ForEachReached(trial, r, [&](std::size_t k) { return !(whole = reaches(trial, k)); });
+        } else if (!whole) {
             // A trial mended deal by deal: forgotten only where its own lines change or it
             // would work out again more than a quarter of its deals.
-            for (std::size_t k = 0; k < trial.deals.size() && !whole; ++k)
+            ForEachReached(trial, r, [&](std::size_t k) {
                 if (!trial.isStale[k] && reaches(trial, k)) {
                     trial.isStale[k] = 1;
                     trial.stale.push_back(std::uint32_t(k));
                     whole = 4 * trial.stale.size() > trial.deals.size();
                 }
+                return !whole;
+            });
         }
         it = whole ? trials.erase(it) : std::next(it);
     }

@@ -244,7 +244,7 @@ Trial WeighWith(const Reading &reading, const ChartIndex &chart)
     t.isStale.assign(t.deals.size(), 0);
     reading.Start(t);
     std::size_t k = 0;
-    chart.ForEachFit(reading.classes, 0, std::uint32_t(chart.u.deals.size()),
+    chart.ForEachFit(reading.member, reading.classes, 0, std::uint32_t(chart.u.deals.size()),
                      [&](std::uint32_t d, const Entry *const *fit, int n) { reading.Count(t, k++, d, fit, n); });
     return t;
 }
@@ -284,7 +284,7 @@ Trial WeighJoined(const ChartState &now, std::size_t i, std::size_t j)
     for (std::size_t k = 0; k < result.deals.size(); ++k)
         result.reads[k] = now.names[std::size_t(now.known.of[result.deals[k]].first)];
     result.own = {now.names[i], now.names[j]};
-    chart.ForEachFit(ClassesOf(member), 0, std::uint32_t(u.deals.size()),
+    chart.ForEachFit(member, ClassesOf(member), 0, std::uint32_t(u.deals.size()),
                      [&](std::uint32_t d, const Entry *const *fit, int k) {
                          if (now.known.of[d].first >= int(i))
                              result.gain[0] += u.weight[d] * (LineValue(fit, k, Choice::Highest, u.deals[d].cards) -

@@ -103,7 +103,7 @@ Placement BestPlace(const ChartIndex &chart, const ChartLine &line, Decided deci
         const std::size_t end = std::min(deals.size(), std::size_t(chunk + 1) * size);
         const std::uint32_t from = deals[std::size_t(chunk) * size];
         const std::uint32_t to = deals[end - 1] + 1;
-        chart.ForEachFit(classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int k) {
+        chart.ForEachFit(member, classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int k) {
             const auto [first, now] = decided(d);
             gainFrom[std::size_t(first)] += u.weight[d] * (RuleValue(fit, k, line.choice, u.deals[d].cards) - now);
         });
