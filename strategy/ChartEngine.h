@@ -65,16 +65,29 @@ std::string LineWords(const Rules &rules, const ChartLine &line);
 
 // ---- Choosing among the holds a line fits -----------------------------------------------
 
-// Sixteen bytes: the making of a chart walks millions of these.
+// Twelve bytes: the making of a chart keeps two million of these. The worth takes 41 bits:
+// at most MostPay times the common denominator 7,669,695 (under 2^40), at least minus that
+// denominator.
 struct Entry {
-    std::int64_t value;        // the hold's expectation times the common denominator
-    int cls;                   // dense class index
-    std::uint32_t key : 20;    // HeightKey
-    std::uint32_t held : 5;
-    std::uint32_t ways : 3;    // of its pattern
+    std::uint32_t low;           // the worth's low 32 bits
+    std::uint32_t high : 9;      // its top 9, two's complement
+    std::uint32_t cls : 16;      // dense class index
+    std::uint32_t ways : 3;      // of its pattern
     std::uint32_t pen : 3;
+    std::uint32_t held : 5;
+    std::uint32_t key : 20;      // HeightKey
+
+    // The hold's expectation times the common denominator.
+    std::int64_t Value() const { return std::int64_t(std::uint64_t(high) << 55) >> 23 | std::int64_t(low); }
+    void SetValue(std::int64_t value)
+    {
+        low = std::uint32_t(std::uint64_t(value));
+        high = std::uint32_t(std::uint64_t(value) >> 32) & 0x1FF;
+    }
 };
-static_assert(sizeof(Entry) == 16);
+static_assert(sizeof(Entry) == 12);
+inline constexpr std::int64_t EntryValueLimit = std::int64_t(1) << 40;
+inline constexpr int EntryClasses = 1 << 16;
 
 Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std::int64_t value);
 

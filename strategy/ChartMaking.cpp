@@ -179,7 +179,7 @@ std::vector<std::int64_t> ByMeanWorth(const Universe &u)
         for (std::uint32_t i = u.classBegin[c]; i < u.classBegin[c + 1]; ++i) {
             const std::uint32_t ref = u.byClass[i];
             const double weight = u.deals[Universe::DealOf(ref)].weight;
-            sum += weight * double(u.Hold(ref)->value);
+            sum += weight * double(u.Hold(ref)->Value());
             count += weight;
         }
         order.push_back({-sum / count, u.codes[c]});

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <sys/mman.h>
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "ChartUniverse.h"
@@ -29,9 +33,45 @@ enum class TrialKind : std::int64_t {
     JoinedLines = 2,       // two lines of made hands listed as one
 };
 
+// A trial's lists, the large ones mapped from the kernel and given back to it when the trial
+// goes: trials are made on every worker and forgotten on the calling thread, and the heap's
+// arenas, one per thread, would each keep what its worker's trials once held.
+template <typename T>
+struct TrialAllocator {
+    using value_type = T;
+    static constexpr std::size_t Large = 256 * 1024; // bytes
+
+    TrialAllocator() = default;
+    template <typename U>
+    TrialAllocator(const TrialAllocator<U> &) {}
+
+    T *allocate(std::size_t n)
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < Large)
+            return static_cast<T *>(::operator new(bytes));
+        void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        return static_cast<T *>(p);
+    }
+    void deallocate(T *p, std::size_t n)
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < Large)
+            ::operator delete(p);
+        else
+            munmap(p, bytes);
+    }
+    template <typename U>
+    bool operator==(const TrialAllocator<U> &) const { return true; }
+};
+template <typename T>
+using TrialList = std::vector<T, TrialAllocator<T>>;
+
 struct Trial {
-    std::vector<std::uint32_t> deals; // the deals it visited, in order
-    std::vector<std::uint16_t> reads; // for each, the lowest line it read there (the memo's name)
+    TrialList<std::uint32_t> deals; // the deals it visited, in order
+    TrialList<std::uint16_t> reads; // for each, the lowest line it read there (the memo's name)
     std::vector<std::uint16_t> own;   // lines whose change it does not outlive
     std::int64_t coarse = -1;         // the coarser pattern tried: a change of a line it covers
     std::int64_t gain[4] = {};
@@ -42,12 +82,12 @@ struct Trial {
     // it, and by the line deciding it without them (its name), the gains of the line tried
     // placed above that line.
     bool mends = false;
-    std::vector<std::int64_t> now, figure;
+    TrialList<std::int64_t> now, figure;
     std::vector<std::array<std::int64_t, 4>> byLine;
     std::int64_t change = 0;
     std::vector<std::uint32_t> stale; // deals (places in `deals`) to work out again
-    std::vector<char> isStale;
-    std::vector<std::uint16_t> decider; // a line's trial: each deal's line without it
+    TrialList<char> isStale;
+    TrialList<std::uint16_t> decider; // a line's trial: each deal's line without it
                                         // (`figure` holds what taking the line out loses there)
 };
 

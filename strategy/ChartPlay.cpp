@@ -120,8 +120,10 @@ Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std
 {
     const Key k = DescribePattern(code);
     Entry e;
-    e.value = value;
-    e.cls = cls;
+    if (value >= EntryValueLimit || value < -EntryValueLimit)
+        throw std::overflow_error("a hold's worth beyond what a chart's entry holds");
+    e.SetValue(value);
+    e.cls = std::uint32_t(cls);
     e.key = HeightKey(cards, held);
     e.held = held;
     e.ways = unsigned(k.ways);
@@ -167,13 +169,13 @@ std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int 
         }
     }
     if (tied == 1)
-        return 24 * best->value;
+        return 24 * best->Value();
     // Holds alike in worth need no renaming of suits.
     bool alike = true;
     for (int i = 0; i < n && alike; ++i)
-        alike = Standing(*fit[i], choice) != top || fit[i]->value == best->value;
+        alike = Standing(*fit[i], choice) != top || fit[i]->Value() == best->Value();
     if (alike)
-        return 24 * best->value;
+        return 24 * best->Value();
     // Tied holds keep the same ranks: each one's suits are taken rank by rank once, so that
     // a renaming of suits is a lookup per rank rather than a sort per hold.
     const Entry *ties[32];
@@ -203,7 +205,7 @@ std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int 
                 firstSeq = seq;
             }
         }
-        sum += first->value;
+        sum += first->Value();
     }
     return sum;
 }

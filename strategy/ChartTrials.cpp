@@ -24,7 +24,7 @@ namespace {
 bool Alike(const Entry *const *fit, int n)
 {
     for (int f = 1; f < n; ++f)
-        if (fit[f]->value != fit[0]->value)
+        if (fit[f]->Value() != fit[0]->Value())
             return false;
     return true;
 }
@@ -33,7 +33,7 @@ bool Alike(const Entry *const *fit, int n)
 
 std::int64_t RuleValue(const Entry *const *fit, int n, Choice choice, const int *cards)
 {
-    return Alike(fit, n) ? 24 * fit[0]->value : LineValue(fit, n, choice, cards);
+    return Alike(fit, n) ? 24 * fit[0]->Value() : LineValue(fit, n, choice, cards);
 }
 
 Placement BestOf(const std::vector<std::int64_t> &gainFrom, std::size_t prefer)
@@ -200,7 +200,7 @@ struct CoarserReading {
         const bool alike = Alike(fit, n);
         std::array<std::int64_t, 4> values;
         for (std::size_t r = 0; r < AllChoices.size(); ++r)
-            values[r] = alike ? 24 * fit[0]->value : LineValue(fit, n, AllChoices[r], now.chart.u.deals[d].cards);
+            values[r] = alike ? 24 * fit[0]->Value() : LineValue(fit, n, AllChoices[r], now.chart.u.deals[d].cards);
         return values;
     }
 
@@ -237,7 +237,8 @@ Trial WeighWith(const Reading &reading, const ChartIndex &chart)
 {
     Trial t;
     t.mends = true;
-    t.deals = chart.DealsOf(reading.member);
+    const std::vector<std::uint32_t> deals = chart.DealsOf(reading.member);
+    t.deals.assign(deals.begin(), deals.end());
     t.reads.resize(t.deals.size());
     t.now.resize(t.deals.size());
     t.figure.resize(t.deals.size());
@@ -279,7 +280,8 @@ Trial WeighJoined(const ChartState &now, std::size_t i, std::size_t j)
     const std::vector<char> other = chart.Members(chart.lines[j]);
     for (std::size_t c = 0; c < member.size(); ++c)
         member[c] |= other[c];
-    result.deals = chart.DealsOf(member);
+    const std::vector<std::uint32_t> deals = chart.DealsOf(member);
+    result.deals.assign(deals.begin(), deals.end());
     result.reads.resize(result.deals.size());
     for (std::size_t k = 0; k < result.deals.size(); ++k)
         result.reads[k] = now.names[std::size_t(now.known.of[result.deals[k]].first)];

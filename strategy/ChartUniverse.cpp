@@ -71,7 +71,7 @@ std::vector<std::vector<std::int64_t>> FindHolds(Universe &u, const Tables &tabl
         std::sort(seen.begin(), seen.end());
         seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
         for (std::size_t i = 0; i < list.size(); ++i)
-            list[i].cls = int(std::lower_bound(seen.begin(), seen.end(), codeOf[i]) - seen.begin());
+            list[i].cls = std::uint32_t(std::lower_bound(seen.begin(), seen.end(), codeOf[i]) - seen.begin());
         // The block at its size, so nothing grows or moves once rows point into it.
         std::vector<Entry> &block = u.blocks[std::size_t(chunk)];
         block.assign(list.begin(), list.end());
@@ -89,6 +89,8 @@ std::vector<std::vector<std::uint32_t>> NameClasses(Universe &u, const std::vect
         u.codes.insert(u.codes.end(), codes.begin(), codes.end());
     std::sort(u.codes.begin(), u.codes.end());
     u.codes.erase(std::unique(u.codes.begin(), u.codes.end()), u.codes.end());
+    if (u.codes.size() > std::size_t(EntryClasses))
+        throw std::logic_error("more classes than a chart's entry can name");
     for (std::int64_t code : u.codes)
         u.keys.push_back(DescribePattern(code));
     std::vector<std::vector<std::uint32_t>> counts(seen.size());
@@ -100,7 +102,7 @@ std::vector<std::vector<std::uint32_t>> NameClasses(Universe &u, const std::vect
         std::vector<std::uint32_t> &count = counts[std::size_t(chunk)];
         count.assign(u.codes.size(), 0);
         for (Entry &e : u.blocks[std::size_t(chunk)]) {
-            e.cls = dense[std::size_t(e.cls)];
+            e.cls = std::uint32_t(dense[std::size_t(e.cls)]);
             ++count[std::size_t(e.cls)];
         }
     });
