@@ -137,7 +137,7 @@ void Settle(ChartIndex &chart, Decisions &known, Memo &memo, int rounds = 8)
         bool moved = false;
         WeighedAhead ahead;
         for (std::size_t i = 0; i + 1 < chart.lines.size(); ++i) {
-            memo.Follow(chart.lines);
+            memo.Follow(chart.lines, known);
             const TrialOf line{TrialKind::LineWhereItStands, i};
             Memo::TrialKey key = KeyOf(chart, line);
             Trial *trial = memo.Find(key);
@@ -338,7 +338,7 @@ std::vector<Trial *> TrialsOf(const std::vector<TrialOf> &tried, const ChartStat
 std::vector<Step> Changes(const ChartIndex &chart, const Decisions &known, Memo &memo)
 {
     const std::vector<TrialOf> tried = ChangesToTry(chart);
-    memo.Follow(chart.lines);
+    memo.Follow(chart.lines, known);
     const ChartState now{chart, known, memo.Names()};
     const std::vector<Trial *> trials = TrialsOf(tried, now, memo);
     std::vector<Step> steps;

@@ -101,10 +101,17 @@ void ForEachReached(const Trial &trial, const Reach &r, Visit visit)
 
 } // namespace
 
-void Memo::Follow(const std::vector<ChartLine> &lines)
+void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
 {
     if (forgetAll)
         trials.clear();
+    const auto look = [&] {
+        seenFigure.resize(known.of.size());
+        for (std::size_t d = 0; d < known.of.size(); ++d)
+            seenFigure[d] = known.of[d].value;
+    };
+    if (seenFigure.empty())
+        look();
     if (lines.size() == seen.size() && std::equal(lines.begin(), lines.end(), seen.begin(), SameLine))
         return;
     std::vector<std::uint16_t> now(lines.size());
@@ -140,6 +147,7 @@ void Memo::Follow(const std::vector<ChartLine> &lines)
                 if (!trial.isStale[k] && reaches(trial, k)) {
                     trial.isStale[k] = 1;
                     trial.stale.push_back(std::uint32_t(k));
+                    trial.staleFigure.push_back(seenFigure[trial.deals[k]]);
                     whole = 4 * trial.stale.size() > trial.deals.size();
                 }
                 return !whole;
@@ -149,6 +157,7 @@ void Memo::Follow(const std::vector<ChartLine> &lines)
     }
     seen = lines;
     names = std::move(now);
+    look();
 }
 
 std::uint16_t Memo::Name(const ChartLine &line)

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
+#include "ChartIndex.h"
 #include "ChartUniverse.h"
 
 // The memo of the chart search's trials (ChartMaking.cpp). A trial (a line's best place, a
@@ -78,14 +80,18 @@ struct Trial {
     int merged = 0;
 
     // A trial mended deal by deal (a line where it stands, a coarser pattern; ChartTrials.cpp):
-    // for each deal, what the chart without the lines tried gives it and what the chart gives
-    // it, and by the line deciding it without them (its name), the gains of the line tried
-    // placed above that line.
+    // for each deal, what the chart without the lines tried gives it and the trial's own
+    // figure there, and by the line deciding it without them (its name), the gains of the line
+    // tried placed above that line. Both figures are kept only for the deals where they are
+    // not what the chart gave the deal when it was counted (and, for a line's trial, 0): for
+    // the others the memo keeps the chart's figures as of its last look, which stand for
+    // every deal no change has reached since.
     bool mends = false;
-    TrialList<std::int64_t> now, figure;
+    std::unordered_map<std::uint32_t, std::array<std::int64_t, 2>> apart; // place -> (now, figure)
     std::vector<std::array<std::int64_t, 4>> byLine;
     std::int64_t change = 0;
-    std::vector<std::uint32_t> stale; // deals (places in `deals`) to work out again
+    std::vector<std::uint32_t> stale;      // deals (places in `deals`) to work out again
+    std::vector<std::int64_t> staleFigure; // for each, the chart's figure when it was counted
     TrialList<char> isStale;
     TrialList<std::uint16_t> decider; // a line's trial: each deal's line without it
                                         // (`figure` holds what taking the line out loses there)
@@ -97,10 +103,10 @@ public:
     // afresh at every step: what the marking of stale trials is checked against.
     explicit Memo(const Universe &universe, bool forgetting = false) : u(universe), forgetAll(forgetting) {}
 
-    // Brings the memo to the chart's lines: forgets every trial the changes since the last
-    // call reach, as above. A line changes where it is new, gone, or now in another order
-    // against another line.
-    void Follow(const std::vector<ChartLine> &lines);
+    // Brings the memo to the chart's lines, whose decisions are `known`: forgets every trial
+    // the changes since the last call reach, as above. A line changes where it is new, gone,
+    // or now in another order against another line.
+    void Follow(const std::vector<ChartLine> &lines, const Decisions &known);
 
     // The memo's names of the chart's lines, by place, as of the last Follow.
     const std::vector<std::uint16_t> &Names() const { return names; }
@@ -130,6 +136,7 @@ private:
     bool forgetAll;
     std::vector<ChartLine> seen;
     std::vector<std::uint16_t> names; // seen's lines, named
+    std::vector<std::int64_t> seenFigure; // each deal's figure under them
     std::map<TrialKey, std::size_t> ids;
     std::vector<ChartLine> named;
     std::map<TrialKey, Trial> trials;

@@ -120,17 +120,22 @@ struct LineReading {
         const std::uint16_t id = now.names[std::size_t(first)];
         t.reads[k] = now.names[std::size_t(lowest)];
         t.decider[k] = id;
-        t.now[k] = value;
-        t.figure[k] = here;
+        if (value != now.known.of[d].value || here != 0)
+            t.apart[std::uint32_t(k)] = {value, here};
+        else
+            t.apart.erase(std::uint32_t(k));
         t.change += here;
         GrowByLine(t, id);
         t.byLine[id][0] += weight * (Value(d, fit, n) - value);
     }
 
-    void Uncount(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit, int n) const
+    // `counted`: the chart's figure for the deal when it was counted.
+    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, const Entry *const *fit, int n) const
     {
-        t.change -= t.figure[k];
-        t.byLine[t.decider[k]][0] -= now.chart.u.weight[d] * (Value(d, fit, n) - t.now[k]);
+        const auto apart = t.apart.find(std::uint32_t(k));
+        const std::int64_t was = apart == t.apart.end() ? counted : apart->second[0];
+        t.change -= apart == t.apart.end() ? 0 : apart->second[1];
+        t.byLine[t.decider[k]][0] -= now.chart.u.weight[d] * (Value(d, fit, n) - was);
     }
 };
 
@@ -211,21 +216,28 @@ struct CoarserReading {
         const std::array<std::int64_t, 4> values = Values(d, fit, n);
         const std::int64_t weight = now.chart.u.weight[d];
         t.reads[k] = id;
-        t.now[k] = value;
-        t.figure[k] = now.known.of[d].value;
-        t.change += weight * (value - now.known.of[d].value);
+        const std::int64_t figure = now.known.of[d].value;
+        if (value != figure)
+            t.apart[std::uint32_t(k)] = {value, figure};
+        else
+            t.apart.erase(std::uint32_t(k));
+        t.change += weight * (value - figure);
         GrowByLine(t, id);
         for (std::size_t r = 0; r < values.size(); ++r)
             t.byLine[id][r] += weight * (values[r] - value);
     }
 
-    void Uncount(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit, int n) const
+    // `counted`: the chart's figure for the deal when it was counted.
+    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, const Entry *const *fit, int n) const
     {
         const std::array<std::int64_t, 4> values = Values(d, fit, n);
         const std::int64_t weight = now.chart.u.weight[d];
-        t.change -= weight * (t.now[k] - t.figure[k]);
+        const auto apart = t.apart.find(std::uint32_t(k));
+        const std::int64_t was = apart == t.apart.end() ? counted : apart->second[0];
+        const std::int64_t figure = apart == t.apart.end() ? counted : apart->second[1];
+        t.change -= weight * (was - figure);
         for (std::size_t r = 0; r < values.size(); ++r)
-            t.byLine[t.reads[k]][r] -= weight * (values[r] - t.now[k]);
+            t.byLine[t.reads[k]][r] -= weight * (values[r] - was);
     }
 };
 
@@ -240,8 +252,6 @@ Trial WeighWith(const Reading &reading, const ChartIndex &chart)
     const std::vector<std::uint32_t> deals = chart.DealsOf(reading.member);
     t.deals.assign(deals.begin(), deals.end());
     t.reads.resize(t.deals.size());
-    t.now.resize(t.deals.size());
-    t.figure.resize(t.deals.size());
     t.isStale.assign(t.deals.size(), 0);
     reading.Start(t);
     std::size_t k = 0;
@@ -254,15 +264,17 @@ Trial WeighWith(const Reading &reading, const ChartIndex &chart)
 template <typename Reading>
 void MendWith(Trial &t, const Reading &reading, const Universe &u)
 {
-    for (std::uint32_t k : t.stale) {
+    for (std::size_t i = 0; i < t.stale.size(); ++i) {
+        const std::uint32_t k = t.stale[i];
         const std::uint32_t d = t.deals[k];
         const Entry *fit[32];
         const int n = HoldsOf(u, d, reading.member, fit);
-        reading.Uncount(t, k, d, fit, n);
+        reading.Uncount(t, k, t.staleFigure[i], d, fit, n);
         reading.Count(t, k, d, fit, n);
         t.isStale[k] = 0;
     }
     t.stale.clear();
+    t.staleFigure.clear();
 }
 
 // ---- Two lines listed as one --------------------------------------------------------------
