@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,9 +20,19 @@ namespace odds::engine {
 
 constexpr std::int64_t DealCount = 2'598'960;
 
-// The thread count asked for, or for 0 as many as the process may run on: the CPUs of its
-// affinity mask, fewer where a cgroup's CPU quota allows fewer, TRONVALE_THREADS if set.
+// The thread count asked for, or for 0 as many as the process may run on: ThreadCount(),
+// found once per process.
 int Threads(int requested);
+
+// The threads the process may use, found afresh: TRONVALE_THREADS where it is a whole number
+// from 1 to 1024; otherwise the CPUs of its affinity mask, fewer where a cgroup v2 quota
+// allows fewer.
+int ThreadCount();
+
+// The CPUs a cgroup v2 quota allows ("QUOTA PERIOD" in cpu.max, rounded up), the fewest along
+// the cgroup named in `procCgroup` (as /proc/self/cgroup reads) and its parents under `root`;
+// 0 where none is set.
+int QuotaCpus(const std::string &procCgroup = "/proc/self/cgroup", const std::string &root = "/sys/fs/cgroup");
 
 // Runs work(chunk) for chunks 0..chunks-1 on up to `threads` threads, the calling one among
 // them, on workers made once per process; only the calling thread reports progress. Called

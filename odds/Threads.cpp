@@ -19,13 +19,9 @@
 
 namespace odds::engine {
 
-namespace {
-
-// The CPUs a cgroup v2 quota allows ("max" or "QUOTA PERIOD" in cpu.max), along the
-// process's cgroup and its parents; 0 where none is set.
-int QuotaCpus()
+int QuotaCpus(const std::string &procCgroup, const std::string &root)
 {
-    std::ifstream self("/proc/self/cgroup");
+    std::ifstream self(procCgroup);
     std::string line;
     std::string path;
     while (std::getline(self, line))
@@ -35,7 +31,7 @@ int QuotaCpus()
         return 0;
     int fewest = 0;
     for (;;) {
-        std::ifstream max("/sys/fs/cgroup" + path + (path == "/" ? "" : "/") + "cpu.max");
+        std::ifstream max(root + path + (path == "/" ? "" : "/") + "cpu.max");
         std::string quota;
         long long period = 0;
         if (max >> quota >> period && quota != "max" && period > 0) {
@@ -51,7 +47,7 @@ int QuotaCpus()
     return fewest;
 }
 
-int MachineThreads()
+int ThreadCount()
 {
     if (const char *asked = std::getenv("TRONVALE_THREADS")) {
         char *end = nullptr;
@@ -69,6 +65,8 @@ int MachineThreads()
         cpus = std::min(cpus, quota);
     return std::max(1, cpus);
 }
+
+namespace {
 
 thread_local bool InWork = false;
 
@@ -190,7 +188,7 @@ int Threads(int requested)
 {
     if (requested > 0)
         return requested;
-    static const int machine = MachineThreads();
+    static const int machine = ThreadCount();
     return machine;
 }
 

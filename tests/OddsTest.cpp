@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "EveryDraw.h"
 #include "HandJudge.h"
+#include "Machine.h"
 #include "Odds.h"
 #include "TronvaleRules.h"
 
@@ -212,4 +223,162 @@ TEST(OddsFraction, Decimals)
     EXPECT_THROW((odds::Fraction{INT64_MAX, 1} + odds::Fraction{1, 1}), std::overflow_error);
     EXPECT_EQ((odds::Fraction{-6, 4}).Text(), "-3/2");
     EXPECT_EQ((odds::Fraction{6, -4}).Text(), "-3/2");
+}
+
+// ---- The thread count and the pool --------------------------------------------------------
+
+namespace {
+
+// TRONVALE_THREADS and the calling thread's affinity mask as they were, put back at the end.
+class ThreadsAsFound {
+public:
+    ThreadsAsFound()
+    {
+        sched_getaffinity(0, sizeof mask, &mask);
+        if (const char *v = std::getenv("TRONVALE_THREADS"))
+            variable = v;
+    }
+    ~ThreadsAsFound()
+    {
+        sched_setaffinity(0, sizeof mask, &mask);
+        if (variable)
+            setenv("TRONVALE_THREADS", variable->c_str(), 1);
+        else
+            unsetenv("TRONVALE_THREADS");
+    }
+    // The first `n` CPUs of the mask as found, or false where it has fewer.
+    bool RunOn(int n) const
+    {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int c = 0, taken = 0; c < CPU_SETSIZE && taken < n; ++c)
+            if (CPU_ISSET(c, &mask)) {
+                CPU_SET(c, &some);
+                ++taken;
+            }
+        return CPU_COUNT(&some) == n && sched_setaffinity(0, sizeof some, &some) == 0;
+    }
+    int Cpus() const { return CPU_COUNT(&mask); }
+
+private:
+    cpu_set_t mask;
+    std::optional<std::string> variable;
+};
+
+} // namespace
+
+// On one CPU, the variable wins where it is a whole number from 1 to 1024; anything else
+// leaves the mask's one CPU.
+TEST(OddsThreads, CountFollowsTheVariableThenTheAffinityMask)
+{
+    const ThreadsAsFound found;
+    ASSERT_TRUE(found.RunOn(1));
+    const struct {
+        const char *variable; // nullptr: unset
+        int threads;
+    } cases[] = {
+        {nullptr, 1}, {"3", 3}, {"1", 1}, {"1024", 1024}, {"0", 1}, {"-2", 1}, {"1025", 1},
+        {"99999999999999999999", 1}, {"abc", 1}, {"3x", 1}, {"", 1},
+    };
+    for (const auto &c : cases) {
+        if (c.variable)
+            setenv("TRONVALE_THREADS", c.variable, 1);
+        else
+            unsetenv("TRONVALE_THREADS");
+        EXPECT_EQ(odds::engine::ThreadCount(), c.threads) << (c.variable ? c.variable : "(unset)");
+    }
+    unsetenv("TRONVALE_THREADS");
+    if (found.Cpus() >= 3 && odds::engine::QuotaCpus() == 0) {
+        ASSERT_TRUE(found.RunOn(3));
+        EXPECT_EQ(odds::engine::ThreadCount(), 3);
+    }
+}
+
+// cpu.max along a cgroup and its parents: the fewest CPUs any quota allows, rounded up.
+TEST(OddsThreads, QuotaIsTheFewestAlongTheCgroup)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tronvale-cgroup-" + std::to_string(getpid()));
+    fs::create_directories(root / "a" / "b");
+    const fs::path self = root / "self";
+    // Only the unified hierarchy's line (0::) names the cgroup.
+    std::ofstream(self) << "3:cpu:/elsewhere\n0::/a/b\n";
+    const struct {
+        const char *top, *a, *b; // cpu.max of the root, /a and /a/b; nullptr: no file
+        int cpus;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, 0},
+        {nullptr, nullptr, "max 100000", 0},
+        {nullptr, nullptr, "150000 100000", 2},
+        {nullptr, nullptr, "50000 100000", 1},
+        {nullptr, "200000 100000", "max 100000", 2},
+        {nullptr, "100000 100000", "300000 100000", 1},
+        {"400000 100000", nullptr, "600000 100000", 4},
+        {nullptr, nullptr, "junk", 0},
+    };
+    for (const auto &c : cases) {
+        const std::pair<fs::path, const char *> files[] = {
+            {root / "cpu.max", c.top}, {root / "a" / "cpu.max", c.a}, {root / "a" / "b" / "cpu.max", c.b}};
+        for (const auto &[path, text] : files) {
+            fs::remove(path);
+            if (text)
+                std::ofstream(path) << text << "\n";
+        }
+        EXPECT_EQ(odds::engine::QuotaCpus(self.string(), root.string()), c.cpus)
+            << (c.top ? c.top : "-") << " / " << (c.a ? c.a : "-") << " / " << (c.b ? c.b : "-");
+    }
+    EXPECT_EQ(odds::engine::QuotaCpus((root / "none").string(), root.string()), 0);
+    fs::remove_all(root);
+}
+
+// A step called from inside another's work runs on the thread that called it, and the sums
+// come out as on one thread.
+TEST(OddsThreads, StepInsideAStepRunsOnItsCaller)
+{
+    const auto nested = [](int threads, std::atomic<bool> &onCaller) {
+        std::vector<std::int64_t> sums(8, 0);
+        odds::engine::Parallel(threads, 8, [&](std::int64_t outer) {
+            const std::thread::id caller = std::this_thread::get_id();
+            std::int64_t sum = 0;
+            bool same = true;
+            odds::engine::Parallel(threads, 100, [&](std::int64_t inner) {
+                same = same && std::this_thread::get_id() == caller;
+                sum += (outer + 1) * inner * inner;
+            });
+            sums[std::size_t(outer)] = sum;
+            if (!same)
+                onCaller = false;
+        });
+        return sums;
+    };
+    std::atomic<bool> onCallerOne = true, onCallerMany = true;
+    const std::vector<std::int64_t> one = nested(1, onCallerOne);
+    const std::vector<std::int64_t> many = nested(4, onCallerMany);
+    EXPECT_TRUE(onCallerMany);
+    EXPECT_EQ(one, many);
+    EXPECT_EQ(one[7], 8 * 328350); // 8 times the squares 0..99
+}
+
+// A step asked for by another thread while the pool works for one caller runs on that
+// thread alone, and finishes.
+TEST(OddsThreads, StepOfAnotherCallerRunsOnItsOwnThread)
+{
+    std::thread::id other;
+    std::vector<std::thread::id> ran(50);
+    std::int64_t sum = 0;
+    odds::engine::Parallel(3, 3, [&](std::int64_t chunk) {
+        if (chunk != 0)
+            return;
+        std::thread second([&] {
+            other = std::this_thread::get_id();
+            odds::engine::Parallel(4, 50, [&](std::int64_t c) {
+                ran[std::size_t(c)] = std::this_thread::get_id();
+                sum += c;
+            });
+        });
+        second.join();
+    });
+    for (const std::thread::id &id : ran)
+        EXPECT_EQ(id, other);
+    EXPECT_EQ(sum, 1225);
 }

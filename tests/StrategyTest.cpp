@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "ChartEngine.h"
 #include "ChartMaking.h"
+#include "Machine.h"
 #include "Odds.h"
 #include "ShippedChartSource.h"
 #include "Strategy.h"
@@ -145,6 +147,27 @@ TEST(StrategyChart, ShippedChartIsTheEnginesToday)
 }
 
 // Known deals under the shipped chart: the line that decides and the cards it holds.
+// A hold's worth in its 41 bits, whole at both ends and across the 32-bit word; beyond, refused.
+TEST(StrategyChart, EntryKeepsEveryWorthWhole)
+{
+    using odds::strategy::EntryValueLimit;
+    const int cards[5] = {0, 14, 28, 42, 7};
+    const std::int64_t code = odds::strategy::Classify(NineSix(), cards, 1);
+    ASSERT_GE(code, 0);
+    const std::int64_t most = odds::MostPay * odds::engine::CommonScale().common;
+    for (const std::int64_t value : {std::int64_t(0), std::int64_t(1), std::int64_t(-1), std::int64_t(0xFFFFFFFF),
+                                     std::int64_t(1) << 32, -(std::int64_t(1) << 32) - 1, most, -most,
+                                     EntryValueLimit - 1, -EntryValueLimit}) {
+        const odds::strategy::Entry e = odds::strategy::MakeEntry(123, code, cards, 1, value);
+        EXPECT_EQ(e.Value(), value);
+        EXPECT_EQ(int(e.cls), 123);
+        EXPECT_EQ(int(e.held), 1);
+    }
+    EXPECT_LT(most, EntryValueLimit);
+    EXPECT_THROW(odds::strategy::MakeEntry(0, code, cards, 1, EntryValueLimit), std::overflow_error);
+    EXPECT_THROW(odds::strategy::MakeEntry(0, code, cards, 1, -EntryValueLimit - 1), std::overflow_error);
+}
+
 TEST(StrategyChart, DecidesKnownDeals)
 {
     const odds::Chart &chart = TronvaleChart().chart;
