@@ -106,12 +106,13 @@ struct WeighedAhead {
 };
 
 // Line i's trial, from the lines weighed ahead; where it is not the next of them, a new batch
-// is weighed from line i down: line i and the lines the memo holds no trial of.
+// is weighed from line i down: line i and the lines the memo holds no trial of, two for each
+// thread. A move throws the rest of a batch away, so a larger one wastes more than it saves.
 Trial TakeWeighed(WeighedAhead &ahead, const ChartState &now, Memo &memo, std::size_t i)
 {
     const ChartIndex &chart = now.chart;
     if (ahead.next == ahead.lines.size() || ahead.lines[ahead.next] != i) {
-        const std::size_t batch = 8 * std::size_t(chart.u.threads);
+        const std::size_t batch = 2 * std::size_t(chart.u.threads);
         ahead.lines.clear();
         for (std::size_t l = i; l + 1 < chart.lines.size() && ahead.lines.size() < batch; ++l)
             if (l == i || !memo.Find(KeyOf(chart, {TrialKind::LineWhereItStands, l})))

@@ -135,8 +135,13 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
         return std::any_of(r.changedSingles.begin(), r.changedSingles.end(),
                            [&](const Key &single) { return Covers(coarse, single); });
     };
-    for (auto it = trials.begin(); it != trials.end();) {
-        Trial &trial = it->second;
+    // Each trial on its own, on all threads; then the forgotten ones erased.
+    std::vector<Trial *> all;
+    for (auto &[key, trial] : trials)
+        all.push_back(&trial);
+    std::vector<char> forget(all.size(), 0);
+    Parallel(u.threads, std::int64_t(all.size()), [&](std::int64_t t) {
+        Trial &trial = *all[std::size_t(t)];
         bool whole = ownChanged(trial);
         if (!whole && !trial.mends) {
             ForEachReached(trial, r, [&](std::size_t k) { return !(whole = reaches(trial, k)); });
@@ -153,8 +158,11 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
                 return !whole;
             });
         }
-        it = whole ? trials.erase(it) : std::next(it);
-    }
+        forget[std::size_t(t)] = whole;
+    });
+    std::size_t t = 0;
+    for (auto it = trials.begin(); it != trials.end(); ++t)
+        it = forget[t] ? trials.erase(it) : std::next(it);
     seen = lines;
     names = std::move(now);
     look();
