@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <algorithm>
 #include <new>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "ChartIndex.h"
@@ -87,14 +88,22 @@ struct Trial {
     // the others the memo keeps the chart's figures as of its last look, which stand for
     // every deal no change has reached since.
     bool mends = false;
-    std::unordered_map<std::uint32_t, std::array<std::int64_t, 2>> apart; // place -> (now, figure)
+    TrialList<std::uint32_t> apartAt;                       // those deals' places, in order
+    TrialList<std::array<std::int64_t, 2>> apartFigures;    // and (now, figure) for each
     std::vector<std::array<std::int64_t, 4>> byLine;
     std::int64_t change = 0;
     std::vector<std::uint32_t> stale;      // deals (places in `deals`) to work out again
     std::vector<std::int64_t> staleFigure; // for each, the chart's figure when it was counted
     TrialList<char> isStale;
-    TrialList<std::uint16_t> decider; // a line's trial: each deal's line without it
-                                        // (`figure` holds what taking the line out loses there)
+    TrialList<std::uint16_t> decider; // a line's trial: each deal's line without it (its
+                                      // figure there is what taking the line out loses)
+
+    // The figures kept for the deal at place k, or nullptr.
+    const std::array<std::int64_t, 2> *Apart(std::uint32_t k) const
+    {
+        const auto it = std::lower_bound(apartAt.begin(), apartAt.end(), k);
+        return it != apartAt.end() && *it == k ? &apartFigures[std::size_t(it - apartAt.begin())] : nullptr;
+    }
 };
 
 class Memo {

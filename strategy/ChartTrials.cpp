@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 // How a trial is measured. A trial visits the deals its own lines fit, and reads of each only
 // the top of the chart's lines that fit it: the line deciding it without the lines tried.
@@ -102,7 +104,9 @@ struct LineReading {
         return RuleValue(fit, n, now.chart.lines[from].choice, now.chart.u.deals[d].cards);
     }
 
-    void Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit, int n) const
+    // Counts the deal in; its two figures where they are to be kept.
+    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit,
+                                                     int n) const
     {
         const std::int64_t weight = now.chart.u.weight[d];
         int first = now.known.of[d].first;
@@ -120,21 +124,20 @@ struct LineReading {
         const std::uint16_t id = now.names[std::size_t(first)];
         t.reads[k] = now.names[std::size_t(lowest)];
         t.decider[k] = id;
-        if (value != now.known.of[d].value || here != 0)
-            t.apart[std::uint32_t(k)] = {value, here};
-        else
-            t.apart.erase(std::uint32_t(k));
         t.change += here;
         GrowByLine(t, id);
         t.byLine[id][0] += weight * (Value(d, fit, n) - value);
+        if (value != now.known.of[d].value || here != 0)
+            return std::array<std::int64_t, 2>{value, here};
+        return std::nullopt;
     }
 
     // `counted`: the chart's figure for the deal when it was counted.
     void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, const Entry *const *fit, int n) const
     {
-        const auto apart = t.apart.find(std::uint32_t(k));
-        const std::int64_t was = apart == t.apart.end() ? counted : apart->second[0];
-        t.change -= apart == t.apart.end() ? 0 : apart->second[1];
+        const std::array<std::int64_t, 2> *apart = t.Apart(std::uint32_t(k));
+        const std::int64_t was = apart ? (*apart)[0] : counted;
+        t.change -= apart ? (*apart)[1] : 0;
         t.byLine[t.decider[k]][0] -= now.chart.u.weight[d] * (Value(d, fit, n) - was);
     }
 };
@@ -209,7 +212,9 @@ struct CoarserReading {
         return values;
     }
 
-    void Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit, int n) const
+    // Counts the deal in; its two figures where they are to be kept.
+    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit,
+                                                     int n) const
     {
         const auto [line, value] = c.Decided(now.known, d);
         const std::uint16_t id = now.names[c.origin[std::size_t(line)]];
@@ -217,14 +222,13 @@ struct CoarserReading {
         const std::int64_t weight = now.chart.u.weight[d];
         t.reads[k] = id;
         const std::int64_t figure = now.known.of[d].value;
-        if (value != figure)
-            t.apart[std::uint32_t(k)] = {value, figure};
-        else
-            t.apart.erase(std::uint32_t(k));
         t.change += weight * (value - figure);
         GrowByLine(t, id);
         for (std::size_t r = 0; r < values.size(); ++r)
             t.byLine[id][r] += weight * (values[r] - value);
+        if (value != figure)
+            return std::array<std::int64_t, 2>{value, figure};
+        return std::nullopt;
     }
 
     // `counted`: the chart's figure for the deal when it was counted.
@@ -232,9 +236,9 @@ struct CoarserReading {
     {
         const std::array<std::int64_t, 4> values = Values(d, fit, n);
         const std::int64_t weight = now.chart.u.weight[d];
-        const auto apart = t.apart.find(std::uint32_t(k));
-        const std::int64_t was = apart == t.apart.end() ? counted : apart->second[0];
-        const std::int64_t figure = apart == t.apart.end() ? counted : apart->second[1];
+        const std::array<std::int64_t, 2> *apart = t.Apart(std::uint32_t(k));
+        const std::int64_t was = apart ? (*apart)[0] : counted;
+        const std::int64_t figure = apart ? (*apart)[1] : counted;
         t.change -= weight * (was - figure);
         for (std::size_t r = 0; r < values.size(); ++r)
             t.byLine[t.reads[k]][r] -= weight * (values[r] - was);
@@ -256,7 +260,13 @@ Trial WeighWith(const Reading &reading, const ChartIndex &chart)
     reading.Start(t);
     std::size_t k = 0;
     chart.ForEachFit(reading.member, reading.classes, 0, std::uint32_t(chart.u.deals.size()),
-                     [&](std::uint32_t d, const Entry *const *fit, int n) { reading.Count(t, k++, d, fit, n); });
+                     [&](std::uint32_t d, const Entry *const *fit, int n) {
+                         if (const auto apart = reading.Count(t, k, d, fit, n)) {
+                             t.apartAt.push_back(std::uint32_t(k));
+                             t.apartFigures.push_back(*apart);
+                         }
+                         ++k;
+                     });
     return t;
 }
 
@@ -264,17 +274,47 @@ Trial WeighWith(const Reading &reading, const ChartIndex &chart)
 template <typename Reading>
 void MendWith(Trial &t, const Reading &reading, const Universe &u)
 {
-    for (std::size_t i = 0; i < t.stale.size(); ++i) {
-        const std::uint32_t k = t.stale[i];
+    // The stale deals in order, each with the chart's figure when it was counted.
+    std::vector<std::pair<std::uint32_t, std::int64_t>> stale(t.stale.size());
+    for (std::size_t i = 0; i < stale.size(); ++i)
+        stale[i] = {t.stale[i], t.staleFigure[i]};
+    std::sort(stale.begin(), stale.end());
+    std::vector<std::pair<std::uint32_t, std::array<std::int64_t, 2>>> fresh;
+    for (const auto &[k, counted] : stale) {
         const std::uint32_t d = t.deals[k];
         const Entry *fit[32];
         const int n = HoldsOf(u, d, reading.member, fit);
-        reading.Uncount(t, k, t.staleFigure[i], d, fit, n);
-        reading.Count(t, k, d, fit, n);
+        reading.Uncount(t, k, counted, d, fit, n);
+        if (const auto apart = reading.Count(t, k, d, fit, n))
+            fresh.push_back({k, *apart});
         t.isStale[k] = 0;
     }
     t.stale.clear();
     t.staleFigure.clear();
+    // The figures kept: those of the deals not counted again, and the new ones, in order.
+    TrialList<std::uint32_t> at;
+    TrialList<std::array<std::int64_t, 2>> figures;
+    at.reserve(t.apartAt.size() + fresh.size());
+    figures.reserve(at.capacity());
+    std::size_t s = 0, f = 0;
+    for (std::size_t i = 0;; ++i) {
+        const bool more = i < t.apartAt.size();
+        const std::uint32_t k = more ? t.apartAt[i] : ~0u;
+        for (; f < fresh.size() && (!more || fresh[f].first < k); ++f) {
+            at.push_back(fresh[f].first);
+            figures.push_back(fresh[f].second);
+        }
+        if (!more)
+            break;
+        while (s < stale.size() && stale[s].first < k)
+            ++s;
+        if (s < stale.size() && stale[s].first == k)
+            continue; // counted again: its figures, if kept, are among the fresh
+        at.push_back(k);
+        figures.push_back(t.apartFigures[i]);
+    }
+    t.apartAt = std::move(at);
+    t.apartFigures = std::move(figures);
 }
 
 // ---- Two lines listed as one --------------------------------------------------------------
