@@ -50,6 +50,7 @@ struct WaysTable {
     std::array<std::uint8_t, 1u << Ranks> ways[2]{}; // [0] circular, [1] plain
     std::array<std::uint16_t, 1u << Ranks> reach[2]{}; // the ranks of those straights
     std::vector<unsigned> straights[2];
+    std::vector<unsigned> through[2][Ranks]; // the straights holding each rank
     WaysTable()
     {
         for (int plain = 0; plain < 2; ++plain)
@@ -58,6 +59,9 @@ struct WaysTable {
                 if (!straight)
                     continue;
                 straights[plain].push_back(s);
+                for (int r = 0; r < Ranks; ++r)
+                    if (s & (1u << r))
+                        through[plain][r].push_back(s);
                 // Every subset of the straight's ranks.
                 for (unsigned sub = s;; sub = (sub - 1) & s) {
                     ++ways[plain][sub];
@@ -121,12 +125,13 @@ std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
         const Category c = DistinctRanks(rules, ranks, suited);
         return c == Nothing ? -1 : Key{Made, 0, 0, 0, 0, Exact, c}.Code();
     }
+    const WaysTable &table = Ways();
     const int plain = rules.straights == Straights::Plain;
-    const int ways = Ways().ways[plain][ranks];
+    const int ways = table.ways[plain][ranks];
     const int highs = rules.highPairs ? Bits(ranks & HighRanks) : 0;
     // Penalty cards: thrown away, yet of the held cards' one suit or of a rank that would
     // fill one of their straights.
-    const unsigned fill = Ways().reach[plain][ranks] & ~ranks;
+    const unsigned fill = table.reach[plain][ranks] & ~ranks;
     const bool oneSuit = (suits & (suits - 1)) == 0;
     int pen = 0;
     for (int i = 0; i < 5; ++i)
@@ -153,8 +158,8 @@ std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
                 ofSuit += ((1u << (cards[i] / Ranks)) & suits) != 0;
             }
         int clear = 0;
-        for (unsigned st : Ways().straights[plain])
-            clear += (st & ranks) && !(st & thrownRanks);
+        for (unsigned st : table.through[plain][__builtin_ctz(ranks)])
+            clear += !(st & thrownRanks);
         return Key{OneCard, 1, clear, 0, 0, Exact, 0, std::min(ofSuit, 3)}.Code();
     }
     return -1;
