@@ -17,6 +17,14 @@ namespace odds::strategy {
 constexpr int Never = std::numeric_limits<int>::max();
 
 struct Universe {
+    // A deal's row points into a block: moved, the blocks keep their places; copied, the
+    // rows would point into the original's.
+    Universe() = default;
+    Universe(Universe &&) = default;
+    Universe &operator=(Universe &&) = default;
+    Universe(const Universe &) = delete;
+    Universe &operator=(const Universe &) = delete;
+
     Rules rules;
     int threads = 1;
     CommonScale scale;
