@@ -51,8 +51,17 @@ inline bool Covers(const Key &outer, const Key &inner)
 
 bool MadeKind(PatternKind kind);
 
+// A deal's cards taken apart once for its 32 holds: each card's rank (0..12) and its rank's
+// and suit's bits.
+struct DealParts {
+    int rank[5];
+    unsigned rankBit[5], suitBit[5];
+    explicit DealParts(const int *cards);
+};
+
 // The fine class of a hold, or -1 for a hold no pattern names.
 std::int64_t Classify(const Rules &rules, const int *cards, unsigned held);
+std::int64_t Classify(const Rules &rules, const DealParts &deal, unsigned held);
 
 // The coarser patterns over a pattern, nearest first.
 std::vector<std::int64_t> Parents(std::int64_t code);

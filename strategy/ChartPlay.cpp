@@ -231,8 +231,9 @@ void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const s
     int lineOf[32];
     int first = lineCount;
     int n = 0;
+    const DealParts parts(cards);
     for (unsigned h = 0; h < 32; ++h) {
-        const std::int64_t code = Classify(chart.rules, cards, h);
+        const std::int64_t code = Classify(chart.rules, parts, h);
         if (code < 0)
             continue;
         const Key fine = DescribePattern(code);

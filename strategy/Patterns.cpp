@@ -80,8 +80,22 @@ const WaysTable &Ways()
 
 } // namespace
 
-// The fine class of a hold (cards as suit * 13 + number - 1), or -1 for a hold no pattern names.
+DealParts::DealParts(const int *cards)
+{
+    for (int i = 0; i < 5; ++i) {
+        rank[i] = cards[i] % Ranks;
+        rankBit[i] = 1u << rank[i];
+        suitBit[i] = 1u << (cards[i] / Ranks);
+    }
+}
+
 std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
+{
+    return Classify(rules, DealParts(cards), held);
+}
+
+// The fine class of a hold, or -1 for a hold no pattern names.
+std::int64_t Classify(const Rules &rules, const DealParts &deal, unsigned held)
 {
     const int k = Bits(held);
     if (k == 0)
@@ -91,10 +105,9 @@ std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
     unsigned suits = 0;
     for (int i = 0; i < 5; ++i)
         if (held & (1u << i)) {
-            const int r = cards[i] % Ranks;
-            ++count[r];
-            ranks |= 1u << r;
-            suits |= 1u << (cards[i] / Ranks);
+            ++count[deal.rank[i]];
+            ranks |= deal.rankBit[i];
+            suits |= deal.suitBit[i];
         }
     const int distinct = Bits(ranks);
     if (distinct < k) {
@@ -136,7 +149,7 @@ std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
     int pen = 0;
     for (int i = 0; i < 5; ++i)
         if (!(held & (1u << i)))
-            pen += (oneSuit && ((1u << (cards[i] / Ranks)) & suits)) || ((1u << (cards[i] % Ranks)) & fill);
+            pen += (oneSuit && (deal.suitBit[i] & suits)) || (deal.rankBit[i] & fill);
     pen = std::min(pen, 3);
     if (suited && (ranks & ~RoyalRanks) == 0)
         return Key{RoyalDraw, k, 0, 0, ranks, Exact, 0, pen}.Code();
@@ -154,8 +167,8 @@ std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
         int ofSuit = 0;
         for (int i = 0; i < 5; ++i)
             if (!(held & (1u << i))) {
-                thrownRanks |= 1u << (cards[i] % Ranks);
-                ofSuit += ((1u << (cards[i] / Ranks)) & suits) != 0;
+                thrownRanks |= deal.rankBit[i];
+                ofSuit += (deal.suitBit[i] & suits) != 0;
             }
         int clear = 0;
         for (unsigned st : table.through[plain][__builtin_ctz(ranks)])
