@@ -50,6 +50,8 @@ struct Reach {
     std::vector<int> highestBefore, highestAfter;
     std::vector<Key> changedSingles;
     std::vector<std::uint32_t> deals; // the deals some changed line fits, in order
+    std::vector<std::uint64_t> marked; // the same as bits, small enough to stay in cache
+    bool Marked(std::uint32_t d) const { return marked[d >> 6] >> (d & 63) & 1; }
 };
 
 Reach ReachOf(const Universe &u, const LineChanges &c, const std::vector<ChartLine> &named)
@@ -71,15 +73,19 @@ Reach ReachOf(const Universe &u, const LineChanges &c, const std::vector<ChartLi
                         r.highestAfter[d] = std::min(r.highestAfter[d], c.after[id]);
                 });
     }
+    r.marked.assign((u.deals.size() + 63) / 64, 0);
     for (std::uint32_t d = 0; d < u.deals.size(); ++d)
-        if (r.highestBefore[d] != Never || r.highestAfter[d] != Never)
+        if (r.highestBefore[d] != Never || r.highestAfter[d] != Never) {
             r.deals.push_back(d);
+            r.marked[d >> 6] |= std::uint64_t(1) << (d & 63);
+        }
     return r;
 }
 
 // The places in a trial's deals of the deals a change reaches, in order, while `visit`
 // returns true. A deal no changed line fits is never reached: the line a trial read there
-// fits it. Where the changes reach few deals, they are looked up in the trial's.
+// fits it. Where the changes reach few deals, they are looked up in the trial's; otherwise
+// the trial's deals are checked against a bit for each deal.
 template <typename Visit>
 void ForEachReached(const Trial &trial, const Reach &r, Visit visit)
 {
@@ -95,7 +101,7 @@ void ForEachReached(const Trial &trial, const Reach &r, Visit visit)
         return;
     }
     for (std::size_t k = 0; k < trial.deals.size(); ++k)
-        if (!visit(k))
+        if (r.Marked(trial.deals[k]) && !visit(k))
             return;
 }
 
