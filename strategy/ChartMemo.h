@@ -22,7 +22,7 @@
 // fitting that deal comes, goes, changes its rule or changes places with another line above
 // the lowest line it read there, and while its own lines stay as they are. The memo keeps
 // trials till then: a prune step changes a line or two, and most trials outlive it. A trial
-// that keeps its sums deal by deal (a line where it stands, a coarser pattern) outlives more:
+// that keeps its sums deal by deal (every kind does) outlives more:
 // the deals a change reaches are marked stale and counted again when the trial is next asked
 // for, unless its own lines changed or a quarter of its deals are stale, when it is forgotten.
 // The trials themselves are worked out in ChartTrials.cpp.
@@ -80,7 +80,7 @@ struct Trial {
     std::int64_t gain[4] = {};
     int merged = 0;
 
-    // A trial mended deal by deal (a line where it stands, a coarser pattern; ChartTrials.cpp):
+    // A trial mended deal by deal (ChartTrials.cpp):
     // for each deal, what the chart without the lines tried gives it and the trial's own
     // figure there, and by the line deciding it without them (its name), the gains of the line
     // tried placed above that line. Both figures are kept only for the deals where they are

@@ -11,13 +11,13 @@
 // the top of the chart's lines that fit it: the line deciding it without the lines tried.
 // Its sums are by that line (the memo's name of it): placed above a line q, the line tried
 // decides the deals whose line without it is q or below, so one pass over the deals and a
-// running sum from the bottom give the gain at every place. A line where it stands and a
-// coarser pattern keep, for each deal, what they read there and their parts of the sums; each
-// has a Reading that counts one deal in and takes it back out, and one code path weighs
-// (counts every deal, streamed class by class) and mends (takes the stale deals back out and
-// counts them again) both kinds. The trial chart of a coarser pattern is the chart without
-// the lines it covers; a deal decided there by a line the chart keeps is decided as it was.
-// Two lines listed as one are weighed whole, and forgotten when a step reaches them.
+// running sum from the bottom give the gain at every place. Each kind keeps, for each deal,
+// what it read there and, where they cannot be told from the chart's figure, its parts of
+// the sums; each has a Reading that counts one deal in and takes it back out, and one code
+// path weighs (counts every deal, streamed class by class) and mends (takes the stale deals
+// back out and counts them again) all three kinds. The trial chart of a coarser pattern is the
+// chart without the lines it covers; a deal decided there by a line the chart keeps is
+// decided as it was.
 namespace odds::strategy {
 
 namespace {
@@ -320,32 +320,55 @@ void MendWith(Trial &t, const Reading &reading, const Universe &u)
 // ---- Two lines listed as one --------------------------------------------------------------
 // Lines i and j, both of made hands, listed as one at i. A deal decided above line i stays as
 // it is. Every other deal either line fits has no line above i that fits it, so the joined
-// line decides it, over its holds of either line.
+// line decides it, over its holds of either line. The trial sums what that gains over the
+// deals decided at i or below; a deal decided above i is kept apart (with no figures), as
+// one it did not count.
 
-Trial WeighJoined(const ChartState &now, std::size_t i, std::size_t j)
-{
-    const ChartIndex &chart = now.chart;
-    const Universe &u = chart.u;
-    Trial result;
-    result.merged = 2;
-    std::vector<char> member = chart.Members(chart.lines[i]);
-    const std::vector<char> other = chart.Members(chart.lines[j]);
-    for (std::size_t c = 0; c < member.size(); ++c)
-        member[c] |= other[c];
-    const std::vector<std::uint32_t> deals = chart.DealsOf(member);
-    result.deals.assign(deals.begin(), deals.end());
-    result.reads.resize(result.deals.size());
-    for (std::size_t k = 0; k < result.deals.size(); ++k)
-        result.reads[k] = now.names[std::size_t(now.known.of[result.deals[k]].first)];
-    result.own = {now.names[i], now.names[j]};
-    chart.ForEachFit(member, ClassesOf(member), 0, std::uint32_t(u.deals.size()),
-                     [&](std::uint32_t d, const Entry *const *fit, int k) {
-                         if (now.known.of[d].first >= int(i))
-                             result.gain[0] += u.weight[d] * (LineValue(fit, k, Choice::Highest, u.deals[d].cards) -
-                                                              now.known.of[d].value);
-                     });
-    return result;
-}
+struct JoinedReading {
+    const ChartState &now;
+    std::size_t i, j;
+    std::vector<char> member; // the classes either line covers
+    std::vector<int> classes;
+
+    JoinedReading(const ChartState &state, std::size_t first, std::size_t second)
+        : now(state), i(first), j(second), member(state.chart.Members(state.chart.lines[first]))
+    {
+        const std::vector<char> other = state.chart.Members(state.chart.lines[second]);
+        for (std::size_t c = 0; c < member.size(); ++c)
+            member[c] |= other[c];
+        classes = ClassesOf(member);
+    }
+
+    void Start(Trial &t) const
+    {
+        t.own = {now.names[i], now.names[j]};
+        t.merged = 2;
+    }
+
+    std::int64_t Value(std::uint32_t d, const Entry *const *fit, int n) const
+    {
+        return LineValue(fit, n, Choice::Highest, now.chart.u.deals[d].cards);
+    }
+
+    // Counts the deal in where line i or one below decides it; kept apart where not.
+    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit,
+                                                     int n) const
+    {
+        const Decisions::Of &known = now.known.of[d];
+        t.reads[k] = now.names[std::size_t(known.first)];
+        if (known.first < int(i))
+            return std::array<std::int64_t, 2>{};
+        t.gain[0] += now.chart.u.weight[d] * (Value(d, fit, n) - known.value);
+        return std::nullopt;
+    }
+
+    // `counted`: the chart's figure for the deal when it was counted.
+    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, const Entry *const *fit, int n) const
+    {
+        if (!t.Apart(std::uint32_t(k)))
+            t.gain[0] -= now.chart.u.weight[d] * (Value(d, fit, n) - counted);
+    }
+};
 
 std::vector<ChartLine> JoinedChart(const ChartIndex &chart, std::size_t i, std::size_t j)
 {
@@ -392,7 +415,7 @@ Trial Weigh(const ChartState &now, const TrialOf &of)
     switch (of.kind) {
     case TrialKind::LineWhereItStands: return WeighWith(LineReading(now, of.line), now.chart);
     case TrialKind::CoarserPattern: return WeighWith(CoarserReading(now, of.pattern), now.chart);
-    case TrialKind::JoinedLines: return WeighJoined(now, of.line, of.other);
+    case TrialKind::JoinedLines: return WeighWith(JoinedReading(now, of.line, of.other), now.chart);
     }
     throw std::logic_error("a trial of no kind");
 }
@@ -404,9 +427,9 @@ void Mend(Trial &trial, const ChartState &now, const TrialOf &of)
     switch (of.kind) {
     case TrialKind::LineWhereItStands: MendWith(trial, LineReading(now, of.line), now.chart.u); return;
     case TrialKind::CoarserPattern: MendWith(trial, CoarserReading(now, of.pattern), now.chart.u); return;
-    case TrialKind::JoinedLines: break;
+    case TrialKind::JoinedLines: MendWith(trial, JoinedReading(now, of.line, of.other), now.chart.u); return;
     }
-    throw std::logic_error("a trial mended that is never kept deal by deal");
+    throw std::logic_error("a trial of no kind mended");
 }
 
 Verdict VerdictOf(const Trial &trial, std::size_t from, const ChartState &now)

@@ -14,8 +14,8 @@
 // trial for each TrialKind: a line where it stands (its gain there and the gain at its best
 // place), a coarser pattern in place of the lines it covers (its gain at its best place under
 // each rule), two lines of made hands listed as one. A trial is kept in the memo
-// (ChartMemo.h) from one step to the next; a line's and a coarser pattern's trial keep their
-// sums deal by deal, and the deals a step reaches are taken back out and counted again.
+// (ChartMemo.h) from one step to the next; every trial keeps its sums deal by deal, and the
+// deals a step reaches are taken back out and counted again.
 namespace odds::strategy {
 
 // The rules a line can choose its hold by, in the order a coarser pattern's trial sums them.
