@@ -258,12 +258,17 @@ std::vector<std::uint32_t> ChartIndex::DealsOf(const std::vector<char> &member) 
         all.erase(std::unique(all.begin(), all.end()), all.end());
         return all;
     }
-    std::vector<char> marked(u.deals.size(), 0);
+    // Many: a bit for each deal, read a word at a time.
+    std::vector<std::uint64_t> marked((u.deals.size() + 63) / 64, 0);
     for (int c : classes)
-        u.ForEachDealOf(std::size_t(c), [&](std::uint32_t d) { marked[d] = 1; });
-    for (std::uint32_t d = 0; d < marked.size(); ++d)
-        if (marked[d])
-            all.push_back(d);
+        for (std::uint32_t i = u.classBegin[std::size_t(c)]; i < u.classBegin[std::size_t(c) + 1]; ++i) {
+            const std::uint32_t d = Universe::DealOf(u.byClass[i]);
+            marked[d >> 6] |= std::uint64_t(1) << (d & 63);
+        }
+    all.reserve(total);
+    for (std::size_t w = 0; w < marked.size(); ++w)
+        for (std::uint64_t bits = marked[w]; bits; bits &= bits - 1)
+            all.push_back(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));
     return all;
 }
 
