@@ -265,7 +265,10 @@ std::vector<std::uint32_t> ChartIndex::DealsOf(const std::vector<char> &member) 
             const std::uint32_t d = Universe::DealOf(u.byClass[i]);
             marked[d >> 6] |= std::uint64_t(1) << (d & 63);
         }
-    all.reserve(total);
+    std::size_t count = 0;
+    for (const std::uint64_t bits : marked)
+        count += std::size_t(Bits(unsigned(bits)) + Bits(unsigned(bits >> 32)));
+    all.reserve(count);
     for (std::size_t w = 0; w < marked.size(); ++w)
         for (std::uint64_t bits = marked[w]; bits; bits &= bits - 1)
             all.push_back(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));

@@ -253,8 +253,10 @@ Trial WeighWith(const Reading &reading, const ChartIndex &chart)
 {
     Trial t;
     t.mends = true;
-    const std::vector<std::uint32_t> deals = chart.DealsOf(reading.member);
-    t.deals.assign(deals.begin(), deals.end());
+    {
+        const std::vector<std::uint32_t> deals = chart.DealsOf(reading.member);
+        t.deals.assign(deals.begin(), deals.end());
+    }
     t.reads.resize(t.deals.size());
     t.isStale.assign(t.deals.size(), 0);
     reading.Start(t);
