@@ -138,6 +138,14 @@
         <extracomment>%1 the file&apos;s name, %2 why it cannot be kept (&quot;read-only&quot;, &quot;no space left on the disk&quot; …)</extracomment>
         <translation>警告の設定とウィンドウの位置を %1 に保存できません（%2）。今回の分だけになります。</translation>
     </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Tronvale Help (F1)</source>
+        <translation>Tronvale ヘルプ (F1)</translation>
+    </message>
 </context>
 <context>
     <name>TDrawsList</name>
@@ -170,6 +178,30 @@
         <comment>side by side</comment>
         <extracomment>The short title of a column of what a final hand adds per unit of bet, two holds side by side.</extracomment>
         <translation>価値</translation>
+    </message>
+</context>
+<context>
+    <name>THelp</name>
+    <message>
+        <source>en</source>
+        <extracomment>The folder of the help pages in this language: &quot;ja&quot; for Japanese.</extracomment>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>Tronvale Help</source>
+        <translation>Tronvale ヘルプ</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>戻る(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>進む(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>目次(&amp;C)</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 
 #include "CardStrip.h"
 #include "Fonts.h"
+#include "Help.h"
 #include "Progress.h"
 #include "SingleInstance.h"
 #include "TronvaleChart.h"
@@ -76,6 +77,10 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
     auto *previous = new QShortcut(QKeySequence::PreviousChild, this);
     connect(previous, &QShortcut::activated, this, [this] { TurnPage(-1); });
     connect(Mistakes, &TMistakesPage::Chosen, this, &TAdvisor::ShowMistake);
+
+    // The handbook at the page in view; on Strategy at the words of the selected line. F1 here
+    // comes through the table, which owns the key for every window of the game.
+    connect(btnHelp, &QPushButton::clicked, this, &TAdvisor::ShowHelp);
 
     Warning = trainer::ReadWarning(trainer::SettingsFileName);
     ShowSettingsKeeping(trainer::SettingsTrouble(trainer::SettingsFileName));
@@ -359,6 +364,17 @@ void TAdvisor::ShowMistake(int oldestFirst)
     const std::optional<trainer::JudgedHand> mistake = history::MistakeHand(History.mistakes.at(std::size_t(oldestFirst)));
     if (mistake)
         Holds->ShowPastDeal(trainer::Analyse(mistake->deal), mistake->held, trainer::MistakeText(*mistake));
+}
+
+void TAdvisor::ShowHelp()
+{
+    if (tabPages->currentWidget() == Strategy) {
+        OpenHelp(this, QStringLiteral("chart.md"), Strategy->HelpAnchor());
+        return;
+    }
+    static const char *const Anchors[] = {"holds", "strategy", "mistakes", "session", "progress", "practice"};
+    const int page = tabPages->currentIndex();
+    OpenHelp(this, QStringLiteral("advisor.md"), page >= 0 && page < 6 ? QString::fromLatin1(Anchors[page]) : QString());
 }
 
 void TAdvisor::TurnPage(int step)

@@ -40,6 +40,8 @@ class TAdvisor : public QDialog, public Ui::TAdvisor {
     Q_OBJECT
 
 public:
+    // The help at the entry for what the window shows (F1, the Help button).
+    void ShowHelp();
     // `table` is the window it stands beside and hands the focus back to when closed.
     explicit TAdvisor(QWidget *table);
 
