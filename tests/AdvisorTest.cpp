@@ -35,6 +35,7 @@
 #include "KeptFile.h"
 #include "Practice.h"
 #include "PracticePage.h"
+#include "SessionPage.h"
 #include "EveryDraw.h"
 #include "Random.h"
 #include "TableTest.h"
@@ -1365,4 +1366,37 @@ TEST_F(Advisor, AFullDiskLeavesTheHistoryWholeAndThePageSaysSo)
     historyFile.close();
     QDir::setCurrent(previous);
     umount2(mountPoint.constData(), MNT_DETACH);
+}
+
+TEST_F(Advisor, AHandEntersTheHistoryWhenTheRecordTakesItAtOK)
+{
+    const QString historyFile = history::HistoryFileName;
+    const auto judge = [](TForm1 &f) {
+        f.btnBet->click();
+        f.btnDraw->click();
+        f.btnDraw->click();
+    };
+    {
+        auto f = OpenTable();
+        TAdvisor &a = OpenAdvisor(*f);
+        judge(*f);
+        // Judged: the Session page shows it, neither file has it yet.
+        EXPECT_FALSE(QFile::exists(folder.Path(Save)));
+        EXPECT_FALSE(QFile::exists(folder.Path(historyFile)));
+        EXPECT_TRUE(a.SessionCourse->lblCourse->text().startsWith(QStringLiteral("After 1 hand"))) << a.SessionCourse->lblCourse->text().toStdString();
+        f->btnOK->click();
+        EXPECT_TRUE(QFile::exists(folder.Path(Save)));
+        ASSERT_TRUE(QFile::exists(folder.Path(historyFile)));
+    }
+    const QByteArray record = folder.Read(Save);
+    const QByteArray kept = folder.Read(historyFile);
+    {
+        // A hand judged and left before OK (the game ends without saving): in neither file.
+        TableTest::SetUp();
+        auto f = OpenTable();
+        OpenAdvisor(*f);
+        judge(*f);
+    }
+    EXPECT_EQ(folder.Read(Save), record);
+    EXPECT_EQ(folder.Read(historyFile), kept);
 }

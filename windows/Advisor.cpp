@@ -176,13 +176,18 @@ void TAdvisor::HandJudged(const odds::Hand &final, unsigned held, int bet)
     Holds->SelectHold(Held);
     Holds->ShowTally(Session);
     SessionCourse->ShowCourse(Session);
-    if (!judged.PlayedBest())
-        Practice->MissedAtTable(Current->hand);
-    KeepHand(judged);
+    // Kept when the table keeps it, at OK: a hand left before OK is in neither record.
+    Unkept = judged;
 }
 
 void TAdvisor::HandClosed()
 {
+    if (Unkept) {
+        if (!Unkept->PlayedBest())
+            Practice->MissedAtTable(Unkept->deal);
+        KeepHand(*Unkept);
+        Unkept.reset();
+    }
     if (!isVisible())
         return;
     // A past hand chosen from the mistakes stays up until the next deal.

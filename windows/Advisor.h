@@ -88,6 +88,7 @@ private:
     // Kept across runs: each run's figures, the last mistakes, each chart line's cost.
     history::History History;
     history::Keeping HistoryKeeping = history::Keeping::Kept;
+    std::optional<trainer::JudgedHand> Unkept; // judged, waiting for the table's OK
     bool SettingsKept = true; // Advisor.ini can be written; else the settings last this run only
     std::int64_t RunStarted = 0;
     trainer::Warning Warning;
