@@ -1315,57 +1315,41 @@ TEST_F(Advisor, FilesThatCannotBeKeptAreSaidSoAndLeftAlone)
 
 TEST_F(Advisor, AFullDiskLeavesTheHistoryWholeAndThePageSaysSo)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a tmpfs needs root";
     // The game's folder on a small disk: its pictures, a history of one run, then full.
-    QTemporaryDir disk;
-    const QByteArray mountPoint = QFile::encodeName(disk.path());
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    const SmallDisk disk("4m");
+    if (!disk.Unavailable.isEmpty())
+        GTEST_SKIP() << disk.Unavailable.toStdString();
     for (const QString &name : PictureFileNames())
-        ASSERT_TRUE(QFile::copy(folder.Path(name), disk.filePath(name)));
+        ASSERT_TRUE(QFile::copy(folder.Path(name), disk.Path(name)));
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(disk.path());
+    QDir::setCurrent(disk.Folder());
+    const auto play = [](TForm1 &f) {
+        f.btnBet->click();
+        f.btnDraw->click();
+        f.btnDraw->click();
+        f.btnOK->click();
+    };
     {
         auto f = OpenTable();
         OpenAdvisor(*f);
-        f->btnBet->click();
-        f->btnDraw->click();
-        f->btnDraw->click();
-        f->btnOK->click();
+        play(*f);
     }
-    QFile historyFile(disk.filePath(history::HistoryFileName));
-    ASSERT_TRUE(historyFile.open(QIODevice::ReadOnly));
-    const QByteArray old = historyFile.readAll();
-    historyFile.close();
+    const QByteArray old = TableFolder::ReadFile(disk.Path(history::HistoryFileName));
     ASSERT_FALSE(old.isEmpty());
-    {
-        QFile filler(disk.filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(512, 'f');
-        while (filler.write(block) > 0) {
-        }
-    }
+    disk.Fill();
     {
         TableTest::SetUp();
         auto f = OpenTable();
         TAdvisor &a = OpenAdvisor(*f);
-        for (int hand = 0; hand < 3; ++hand) {
-            f->btnBet->click();
-            f->btnDraw->click();
-            f->btnDraw->click();
-            f->btnOK->click();
-        }
+        for (int hand = 0; hand < 3; ++hand)
+            play(*f);
         EXPECT_FALSE(a.Progress->lblKeeping->isHidden());
         EXPECT_TRUE(a.Progress->lblKeeping->text().contains(QStringLiteral("(no space left on the disk)")))
             << a.Progress->lblKeeping->text().toStdString();
         EXPECT_TRUE(a.Progress->lblKeeping->text().contains(QStringLiteral("run only")));
     }
-    ASSERT_TRUE(historyFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ(historyFile.readAll(), old) << "the history is its old bytes";
-    historyFile.close();
+    EXPECT_EQ(TableFolder::ReadFile(disk.Path(history::HistoryFileName)), old) << "the history is its old bytes";
     QDir::setCurrent(previous);
-    umount2(mountPoint.constData(), MNT_DETACH);
 }
 
 TEST_F(Advisor, AHandEntersTheHistoryWhenTheRecordTakesItAtOK)

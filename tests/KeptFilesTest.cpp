@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include "KeptFile.h"
 #include "Practice.h"
 #include "Record.h"
+#include "TestFolder.h"
 #include "Trainer.h"
 
 namespace {
@@ -210,35 +210,25 @@ TEST(KeptFiles, AFileFarPastItsBoundIsNeverReadWhole)
 
 TEST(KeptFiles, AFullDiskLeavesEachFileItsOldBytes)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    QTemporaryDir folder;
-    const QByteArray mountPoint = QFile::encodeName(folder.path());
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    const SmallDisk disk("64k");
+    if (!disk.Unavailable.isEmpty())
+        GTEST_SKIP() << disk.Unavailable.toStdString();
     for (const Kept &kept : Files()) {
         SCOPED_TRACE(kept.name);
-        const QString path = folder.filePath(kept.file);
+        const QString path = disk.Path(kept.file);
         ASSERT_TRUE(kept.write(path));
         const QByteArray old = Bytes(path);
         // Filled to the last block; what the writer needs beyond it is not there.
-        {
-            QFile filler(folder.filePath(QStringLiteral("filler")));
-            ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            const QByteArray block(512, 'f');
-            while (filler.write(block) > 0) {
-            }
-        }
+        disk.Fill();
         EXPECT_FALSE(kept.write(path));
         EXPECT_EQ(Bytes(path), old);
         EXPECT_EQ(kept::Write(path, QByteArray(8192, 'x')), kept::Trouble::NoSpace);
         EXPECT_EQ(Bytes(path), old);
-        QFile::remove(folder.filePath(QStringLiteral("filler")));
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList(kept.file))
+        disk.Empty();
+        EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList(kept.file))
             << "a temporary file was left";
         QFile::remove(path);
     }
-    umount2(mountPoint.constData(), MNT_DETACH);
 }
 
 TEST(KeptFiles, DamagedFilesAreMovedAsideNeverOverAnything)
