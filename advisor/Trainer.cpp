@@ -223,8 +223,8 @@ QString DrawPairText(const DrawPair &pair, std::int64_t bestDraws, std::int64_t 
         //: One hold's side of a final hand: %1 the draws ending in it, %2 all its draws, %3
         //: their share, %4 what they add per unit of bet.
         return line.count ? QCoreApplication::translate("Trainer", "%1 of %2 draws, %3, adds %4 per unit")
-                                .arg(QString::number(line.count), QString::number(draws), ShareText(line.count, draws),
-                                     Text(line.adds.Decimal(4, true)))
+                                .arg(QString::number(line.count), QString::number(draws),
+                                     ShareText(line.count, draws, true), Text(line.adds.Decimal(4, true)))
                           : QCoreApplication::translate("Trainer", "none of %1 draws").arg(draws);
     };
     //: A final hand of two holds' draws: %1 its name, %2 the best hold's side, %3 yours.
@@ -237,8 +237,12 @@ QString CategoryName(odds::Category category)
     return Text(Rules().names[std::size_t(category)]);
 }
 
-QString ShareText(std::int64_t count, std::int64_t draws)
+QString ShareText(std::int64_t count, std::int64_t draws, bool spoken)
 {
+    // Rounded, 1 draw in 178,365 would read "0.00 %", as if none.
+    if (count > 0 && count * 10000 < draws)
+        return spoken ? QCoreApplication::translate("Trainer", "less than 0.01 %")
+                      : QCoreApplication::translate("Trainer", "< 0.01 %");
     //: A share of the draws in percent, %1 with two places.
     return QCoreApplication::translate("Trainer", "%1 %").arg(Text(odds::Fraction{count * 100, draws}.Decimal(2)));
 }
@@ -249,7 +253,7 @@ QString DrawLineText(const DrawLine &line, std::int64_t draws)
     //: %4 their share, %5 what they add to the hold's worth per unit of bet.
     return QCoreApplication::translate("Trainer", "%1: %2 of %3 draws, %4, adds %5 per unit")
         .arg(CategoryName(line.category), QString::number(line.count), QString::number(draws),
-             ShareText(line.count, draws), Text(line.adds.Decimal(4, true)));
+             ShareText(line.count, draws, true), Text(line.adds.Decimal(4, true)));
 }
 
 QString DrawsSumText(const odds::HoldOdds &hold)

@@ -56,8 +56,9 @@ struct DrawLine {
 std::vector<DrawLine> DrawLines(const odds::HoldOdds &hold);
 // The final hand as this machine names it, in every language: "Four Card", "ドボン".
 QString CategoryName(odds::Category category);
-// "0.28 %": `count` of `draws` as a share, two places.
-QString ShareText(std::int64_t count, std::int64_t draws);
+// "0.28 %": `count` of `draws` as a share, two places; a share above nothing but below
+// 0.01 % is "< 0.01 %", which a screen reader is given as "less than 0.01 %" (`spoken`).
+QString ShareText(std::int64_t count, std::int64_t draws, bool spoken = false);
 // One line read out as a sentence: "Four Card: 45 of 16215 draws, 0.28 %, adds +0.0555 per unit".
 QString DrawLineText(const DrawLine &line, std::int64_t draws);
 // What the lines add up to: "Exactly the hold's worth, +0.4653 per unit, over all 16215 draws".

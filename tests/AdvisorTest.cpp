@@ -1001,9 +1001,11 @@ QStringList DrawsRows(const Dealt &d, unsigned held)
     QStringList rows{QStringLiteral("Final hand, Draws, Share, Per unit")};
     for (int c = 0; c <= Categories; ++c)
         if (counts[c] > 0)
-            rows << QStringLiteral("%1: %2 of %3 draws, %4 %, adds %5 per unit")
+            rows << QStringLiteral("%1: %2 of %3 draws, %4, adds %5 per unit")
                         .arg(QString::fromUtf8(CategoryName[c]), QString::number(counts[c]), QString::number(draws),
-                             Figure(100 * counts[c], draws, 2, false),
+                             // Under a hundredth of a percent, in words rather than rounded to nothing.
+                             counts[c] * 10000 < draws ? QStringLiteral("less than 0.01 %")
+                                                       : Figure(100 * counts[c], draws, 2, false) + QStringLiteral(" %"),
                              Figure(counts[c] * (c == Loss ? -1 : Payout[c]), draws, 4, true));
     return rows;
 }

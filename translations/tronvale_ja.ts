@@ -661,6 +661,14 @@
         <extracomment>The luck of the session&apos;s score: %1 a whole percent of the sessions that, with every draw at random, would have ended with a lower score.</extracomment>
         <translation>同じ残し方で遊んだセッションの%1 %は、これより低い得点で終わります。</translation>
     </message>
+    <message>
+        <source>less than 0.01 %</source>
+        <translation>0.01 %未満</translation>
+    </message>
+    <message>
+        <source>&lt; 0.01 %</source>
+        <translation>&lt; 0.01 %</translation>
+    </message>
 </context>
 <context>
     <name>Words</name>
