@@ -452,4 +452,24 @@ QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens)
     return moved;
 }
 
+QRect BesideTable(const QRect &table, const QRect &room, const QSize &wanted, int least)
+{
+    const int right = room.right() - table.right();
+    const int left = table.left() - room.left();
+    QRect mine(QPoint(), wanted);
+    if (right < mine.width() && left < mine.width() && std::max(left, right) >= least)
+        mine.setWidth(std::max(left, right));
+    if (right >= left && right >= mine.width())
+        mine.moveLeft(table.right() + 1);
+    else if (left > right && left >= mine.width())
+        mine.moveRight(table.left() - 1);
+    else
+        mine.moveRight(room.right());
+    mine.moveTop(table.top());
+    if (mine.bottom() > room.bottom())
+        mine.moveBottom(room.bottom());
+    mine.moveTopLeft({std::max(mine.left(), room.left()), std::max(mine.top(), room.top())});
+    return mine;
+}
+
 } // namespace trainer

@@ -182,5 +182,11 @@ kept::Trouble SettingsTrouble(const QString &fileName);
 // `place` moved onto the screen it lies on most, or the nearest where it lies on none (the
 // screens' available areas), and made no larger than that screen.
 QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens);
+// Where the Advisor opens beside `table` (its frame) within `room` (the screen's available
+// area): `wanted` in size, on the side with more room (the right where both have as much);
+// where that side is narrower than wanted but at least `least` wide, as wide as the side; on a
+// screen with no such side, at its right edge over the table. Level with the table's top, within
+// the room.
+QRect BesideTable(const QRect &table, const QRect &room, const QSize &wanted, int least);
 
 } // namespace trainer

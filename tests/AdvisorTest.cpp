@@ -1386,3 +1386,32 @@ TEST_F(Advisor, AHandEntersTheHistoryWhenTheRecordTakesItAtOK)
     EXPECT_EQ(folder.Read(Save), record);
     EXPECT_EQ(folder.Read(historyFile), kept);
 }
+
+TEST(AdvisorPlace, BesideTheTableOnTheSideWithMoreRoom)
+{
+    // A 1600 x 1000 screen, a table 640 wide, an Advisor that wants 600 and needs 420.
+    const QRect room(0, 0, 1600, 1000);
+    const QSize wanted(600, 640);
+    const struct {
+        const char *name;
+        int tableLeft;
+        QRect expected;
+    } rows[] = {
+        {"room on both sides, more on the right", 300, QRect(940, 100, 600, 640)},
+        {"room on both sides, more on the left", 700, QRect(100, 100, 600, 640)},
+        {"as much on both sides: the right, narrower", 480, QRect(1120, 100, 480, 640)},
+        {"a little right of centre: narrower on the left", 520, QRect(0, 100, 520, 640)},
+        {"a little left of centre: narrower on the right", 440, QRect(1080, 100, 520, 640)},
+        {"no side wide enough: over the table at the right", 500, QRect(1000, 100, 600, 640)},
+    };
+    // On a screen wide enough for either side, the wider one, not the right by habit.
+    EXPECT_EQ(trainer::BesideTable(QRect(1200, 100, 640, 400), QRect(0, 0, 2560, 1440), wanted, 420),
+              QRect(600, 100, 600, 640));
+    EXPECT_EQ(trainer::BesideTable(QRect(700, 100, 640, 400), QRect(0, 0, 2560, 1440), wanted, 420),
+              QRect(1340, 100, 600, 640));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QRect table(row.tableLeft, 100, 640, 400);
+        EXPECT_EQ(trainer::BesideTable(table, room, wanted, row.tableLeft == 500 ? 550 : 420), row.expected);
+    }
+}

@@ -258,28 +258,11 @@ void TAdvisor::PlaceBesideTable()
         return;
     const QRect room = screen->availableGeometry();
 
-    // To the right of the table where it fits, else to its left; where neither side has room
-    // for the whole width, narrower on the wider side, the rows wrapping; on a screen too
-    // small even for that, at the screen's right edge over the table.
-    const int right = room.right() - table.right();
-    const int left = table.left() - room.left();
-    const int least = minimumSizeHint().width() + frame.left() + frame.right();
     // As tall as the table, or as the pages need where that is more (the holds' list and the
     // selected hold's draws), within the screen.
     const int height = std::min(std::max(Table->height(), sizeHint().height()), room.height() - frame.top() - frame.bottom());
-    QRect mine(QPoint(), QSize(Width, height).grownBy(frame));
-    if (right < mine.width() && left < mine.width() && std::max(left, right) >= least)
-        mine.setWidth(std::max(left, right));
-    if (right >= mine.width())
-        mine.moveLeft(table.right() + 1);
-    else if (left >= mine.width())
-        mine.moveRight(table.left() - 1);
-    else
-        mine.moveRight(room.right());
-    mine.moveTop(table.top());
-    if (mine.bottom() > room.bottom())
-        mine.moveBottom(room.bottom());
-    mine.moveTopLeft({std::max(mine.left(), room.left()), std::max(mine.top(), room.top())});
+    const QRect mine = trainer::BesideTable(table, room, QSize(Width, height).grownBy(frame),
+                                            minimumSizeHint().width() + frame.left() + frame.right());
     resize(mine.size().shrunkBy(frame));
     move(mine.topLeft());
 }
