@@ -1,10 +1,12 @@
 #include "Help.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -79,7 +81,11 @@ THelp::THelp(QWidget *parent) : QDialog(parent, Qt::Window)
     LoadPages();
     setObjectName(QStringLiteral("THelp"));
     setWindowTitle(tr("Tronvale Help"));
-    resize(620, 640);
+    // A page's width of text, as tall as the screen allows.
+    QSize size(620, 640);
+    if (const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
 
     Browser = new THelpBrowser(this);
     Browser->setObjectName(QStringLiteral("Browser"));
