@@ -136,11 +136,17 @@ Forecast::Forecast(const HandSpread &hand, int hands, int bet) : hand_(hand), ha
     // hands times the width.
     Spread result;
     Spread power = OneHand(hand);
+    // Both spreads and the one being made are held at once.
+    const auto convolve = [&](const Spread &a, const Spread &b) {
+        const std::size_t held = result.chances.size() + power.chances.size() + a.chances.size() + b.chances.size() - 1;
+        peakBytes_ = std::max(peakBytes_, held * sizeof(double));
+        return Convolve(a, b);
+    };
     for (int left = hands; left > 0; left >>= 1) {
         if (left & 1)
-            result = Convolve(result, power);
+            result = convolve(result, power);
         if (left > 1)
-            power = Convolve(power, power);
+            power = convolve(power, power);
     }
     lowest_ = result.lowest;
     chances_ = std::move(result.chances);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -64,6 +65,8 @@ public:
 
     // No probability read above is further than this from the exact one.
     double ErrorBound() const;
+    // The most memory the chances held at once while they were worked out, in bytes.
+    std::size_t PeakBytes() const { return peakBytes_; }
 
 private:
     HandSpread hand_;
@@ -73,6 +76,7 @@ private:
     std::vector<double> chances_; // from lowest_ on
     double relative_ = 0;         // each chance's relative error, at most
     double lost_ = 0;             // the exact mass of the tails cut off, at most
+    std::size_t peakBytes_ = 0;
 };
 
 // Play that stops once the score has fallen `loss` points or more below its start, or risen

@@ -1,0 +1,37 @@
+#include <benchmark/benchmark.h>
+
+#include "Forecast.h"
+#include "TronvaleRules.h"
+
+namespace {
+
+// This machine's best play, worked out once: the forecast starts from it.
+const odds::HandSpread &BestPlay()
+{
+    static const odds::HandSpread hand = odds::BestPlayHand(TronvaleRules(), odds::AnalyseMachine(TronvaleRules()));
+    return hand;
+}
+
+// The session's chances after N hands at bet 10, and the memory they took.
+void Forecast_Hands(benchmark::State &state)
+{
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const odds::Forecast forecast(BestPlay(), int(state.range(0)), 10);
+        benchmark::DoNotOptimize(forecast.Quantile(0.5));
+        bytes = forecast.PeakBytes();
+    }
+    state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+
+// A stop-loss and a goal too far to meet: play is followed hand by hand over the widest range.
+void Forecast_StopLossAndGoal(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(odds::StopFirst(BestPlay(), int(state.range(0)), 1, 100000, 100000));
+}
+
+} // namespace
+
+BENCHMARK(Forecast_Hands)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Forecast_StopLossAndGoal)->Arg(1000)->Unit(benchmark::kMillisecond);
