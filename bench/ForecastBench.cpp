@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "Expectation.h"
 #include "Forecast.h"
+#include "Projection.h"
+#include "TronvaleChart.h"
 #include "TronvaleRules.h"
 
 namespace {
@@ -31,7 +36,23 @@ void Forecast_StopLossAndGoal(benchmark::State &state)
         benchmark::DoNotOptimize(odds::StopFirst(BestPlay(), int(state.range(0)), 1, 100000, 100000));
 }
 
+// The player's return projected from a full history: 200 lines kept, every chart line among
+// them, the chart's shares measured beforehand as the page has them.
+void Forecast_Projection(benchmark::State &state)
+{
+    const ShippedChart &shipped = TronvaleChart();
+    const std::vector<odds::Fraction> &shares = trainer::ChartShares();
+    history::History kept;
+    for (std::size_t i = 0; i < history::MostLines; ++i) {
+        const std::string words = i < shipped.chart.lines.size() ? shipped.chart.lines[i].words : "another chart's line " + std::to_string(i);
+        kept.lines.push_back({words, 1000 + std::int64_t(i), std::int64_t(i), odds::Fraction{std::int64_t(i) * 7, 47}, 5000});
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history::Project(kept, shipped.chart, shares, shipped.best));
+}
+
 } // namespace
 
+BENCHMARK(Forecast_Projection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Forecast_Hands)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Forecast_StopLossAndGoal)->Arg(1000)->Unit(benchmark::kMillisecond);

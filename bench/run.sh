@@ -216,6 +216,7 @@ ok &= held <= 32 * 2**20
 print(f"{'forecast: held at 10,000 hands':34} {held / 2**20:7.2f} MB{'':35}target <= 32 MB  "
       f"{'PASS' if held <= 32 * 2**20 else 'MISS'}")
 ok &= limit("forecast: stop-loss and goal, 1,000", ns("Forecast_StopLossAndGoal/1000"), 100e6)
+ok &= limit("your return projected, full history", ns("Forecast_Projection"), 5e6)
 # The Advisor's history at its bounds (1,000 runs, 200 mistakes, 200 lines): read with the
 # page's figures within 20 ms, written after a hand within 2 ms.
 ok &= limit("history: read, both pages drawn", ns("History_ReadAndDraw"), 20e6)

@@ -171,6 +171,7 @@ void TAdvisor::HandJudged(const odds::Hand &final, unsigned held, int bet)
     Holds->SelectHold(Held);
     Holds->ShowTally(Session);
     SessionCourse->ShowCourse(Session);
+    SessionCourse->BetPlaced(bet);
     if (!judged.PlayedBest())
         Practice->MissedAtTable(Current->hand);
     KeepHand(judged);
