@@ -44,7 +44,9 @@ void Forecast_Projection(benchmark::State &state)
     const std::vector<odds::Fraction> &shares = trainer::ChartShares();
     history::History kept;
     for (std::size_t i = 0; i < history::MostLines; ++i) {
-        const std::string words = i < shipped.chart.lines.size() ? shipped.chart.lines[i].words : "another chart's line " + std::to_string(i);
+        // The chart's lines last, so that each is looked for past every other.
+        const std::size_t chart = history::MostLines - shipped.chart.lines.size();
+        const std::string words = i >= chart ? shipped.chart.lines[i - chart].words : "another chart's line " + std::to_string(i);
         kept.lines.push_back({words, 1000 + std::int64_t(i), std::int64_t(i), odds::Fraction{std::int64_t(i) * 7, 47}, 5000});
     }
     for (auto _ : state)
