@@ -534,7 +534,7 @@
     </message>
     <message>
         <source>Stop at a &amp;loss of</source>
-        <translation>この損でやめる(&amp;L)</translation>
+        <translation>損でやめる(&amp;L)</translation>
     </message>
     <message>
         <source>Stop at a loss</source>
@@ -546,7 +546,7 @@
     </message>
     <message>
         <source>or a &amp;gain of</source>
-        <translation>またはこの得でやめる(&amp;G)</translation>
+        <translation>得でやめる(&amp;G)</translation>
     </message>
     <message>
         <source>Stop at a gain</source>

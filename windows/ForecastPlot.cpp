@@ -81,7 +81,7 @@ QSize TForecastPlot::sizeHint() const
 QSize TForecastPlot::minimumSizeHint() const
 {
     const int line = fontMetrics().height();
-    return {16 * line, 7 * line};
+    return {10 * line, 5 * line};
 }
 
 void TForecastPlot::paintEvent(QPaintEvent *)
