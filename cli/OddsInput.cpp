@@ -69,6 +69,29 @@ int ParseLines(std::string_view text)
     return lines;
 }
 
+namespace {
+
+// 10000 as "10,000".
+std::string Grouped(std::int64_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+} // namespace
+
+std::int64_t ParseWhole(std::string_view option, std::string_view text, std::int64_t least, std::int64_t most)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least || value > most)
+        throw BadInput(std::string(option) + ": '" + std::string(text) + "' is not a whole number from " +
+                       Grouped(least) + " to " + Grouped(most));
+    return value;
+}
+
 Machine MachineFor(std::string_view game, const std::optional<std::vector<std::int64_t>> &pays)
 {
     Machine machine;

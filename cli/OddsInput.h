@@ -29,6 +29,9 @@ std::vector<std::int64_t> ParsePays(std::string_view list);
 // A chart's line limit, 1 to 100.
 int ParseLines(std::string_view text);
 
+// The value of `option`: a whole number from `least` to `most`.
+std::int64_t ParseWhole(std::string_view option, std::string_view text, std::int64_t least, std::int64_t most);
+
 // The machine a game name ("tronvale" or "jacks") and an optional paytable give; the second of
 // the pair is true for this game's own paytable.
 struct Machine {

@@ -12,7 +12,7 @@ _tronvale_odds() {
         mapfile -t COMPREPLY < <(compgen -W 'tronvale jacks' -- "$cur")
         return
         ;;
-    --pays | --lines)
+    --pays | --lines | --forecast | --bet | --stop-loss | --goal)
         return # numbers of the player's own
         ;;
     esac
@@ -23,7 +23,11 @@ _tronvale_odds() {
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         case $word in
-        --game | --pays | --lines) ((i++)) ;;
+        --game | --pays | --lines | --bet | --stop-loss | --goal) ((i++)) ;;
+        --forecast)
+            nohand=1
+            ((i++))
+            ;;
         --strategy) strategy=1 ;;
         --return | --help | --version) nohand=1 ;;
         -) nohand=1 ;;
@@ -36,7 +40,7 @@ _tronvale_odds() {
     done
 
     if [[ $cur == -* ]]; then
-        local options='--game --pays --draws --return --strategy --lines --help --version'
+        local options='--game --pays --draws --return --strategy --lines --forecast --bet --stop-loss --goal --help --version'
         [[ -n $strategy ]] && ((cards == 0)) && options+=' -'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         return

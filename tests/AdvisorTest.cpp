@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
@@ -1414,4 +1415,83 @@ TEST(AdvisorPlace, BesideTheTableOnTheSideWithMoreRoom)
         const QRect table(row.tableLeft, 100, 640, 400);
         EXPECT_EQ(trainer::BesideTable(table, room, wanted, row.tableLeft == 500 ? 550 : 420), row.expected);
     }
+}
+
+namespace {
+
+// "Played the best way, N hands at bet B end +M points on average; 8 in 10 such sessions end
+// between P10 and P90; S % end below where they began." from tronvale-odds --forecast.
+QString ForecastWords(int hands, int bet)
+{
+    const QStringList out = RunOdds({"--forecast", QString::number(hands), "--bet", QString::number(bet)});
+    EXPECT_EQ(out.size(), 4);
+    const double mean = out.value(0).section(QLatin1Char(' '), 1).toDouble();
+    const QStringList percentiles = out.value(2).split(QLatin1Char(' '));
+    const QString below = out.value(3).section(QLatin1Char(' '), 2).chopped(1);
+    return QStringLiteral("Played the best way, %1 hands at bet %2 end %3 points on average; 8 in 10 such sessions end "
+                          "between %4 and %5; %6 % end below where they began.")
+        .arg(hands)
+        .arg(bet)
+        .arg((mean > 0 ? "+" : "") + QString::number(std::lround(mean)), percentiles.value(2), percentiles.value(6),
+             below);
+}
+
+} // namespace
+
+TEST_F(Advisor, SessionPageSaysWhatToExpectAndProgressProjectsYourPlay)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    TSessionPage &page = *a.SessionCourse;
+    const auto shown = [&] { return QTest::qWaitFor([&] { return page.lblExpect->text() != "-"; }, 10000); };
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(page.lblExpect->text(), ForecastWords(100, 1));
+    // Every control is named, and the numbers are labelled by their captions.
+    EXPECT_EQ(page.lblHands->buddy(), page.spnHands);
+    EXPECT_EQ(page.lblBet->buddy(), page.spnBet);
+    for (QWidget *control : std::initializer_list<QWidget *>{page.spnHands, page.spnBet, page.chkLoss, page.spnLoss,
+                                                            page.chkGoal, page.spnGoal, page.plotExpect})
+        EXPECT_FALSE(AccessibleName(QAccessible::queryAccessibleInterface(control)).isEmpty())
+            << control->objectName().toStdString();
+    EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(page.lblExpect)), page.lblExpect->text());
+
+    // The bet follows the last bet placed: a hand at bet 3.
+    for (int i = 0; i < 3; ++i)
+        f->btnBet->click();
+    f->btnDraw->click();
+    f->btnDraw->click();
+    EXPECT_EQ(page.spnBet->value(), 3);
+    QSignalSpy expected(&page, &TSessionPage::Expected);
+    page.spnHands->setValue(1000);
+    ASSERT_TRUE(expected.wait(10000));
+    EXPECT_EQ(page.lblExpect->text(), ForecastWords(1000, 3));
+    // A bet set on the page stays when the table's bet moves.
+    page.spnBet->setValue(7);
+    f->btnOK->click();
+    f->btnMaxBet->click();
+    f->btnDraw->click();
+    f->btnDraw->click();
+    EXPECT_EQ(page.spnBet->value(), 7);
+
+    // A stop-loss and then a goal: their chances, as the program gives them, after the session's words.
+    EXPECT_FALSE(page.chkGoal->isEnabled());
+    page.chkLoss->click();
+    EXPECT_TRUE(page.spnLoss->isEnabled() && page.chkGoal->isEnabled());
+    page.chkGoal->click();
+    page.spnHands->setValue(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.lblExpect->text().startsWith(ForecastWords(500, 7)); }, 10000));
+    const QStringList stop = RunOdds({"--forecast", "500", "--bet", "7", "--stop-loss", "200", "--goal", "500"});
+    ASSERT_EQ(stop.size(), 7);
+    const auto figure = [](const QString &line) { return line.section(QLatin1Char(' '), -1).chopped(1); };
+    EXPECT_EQ(page.lblExpect->text(), ForecastWords(500, 7) + QStringLiteral(" Stopping at 200 points down or 500 up: "
+                                                                             "%1 % lose the stake first, %2 % reach "
+                                                                             "the goal first, %3 % neither.")
+                                                                  .arg(figure(stop[4]), figure(stop[5]), figure(stop[6])));
+
+    // The Progress page: the two hands followed met chart lines, so the projection speaks of them.
+    TProgressPage &progress = *a.Progress;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress.lblProjection->text().startsWith("Played as you play"); }, 10000));
+    EXPECT_TRUE(progress.lblProjection->text().contains(QRegularExpression(
+        "best play returns 148\\.99 %\\. From the [12] of 39 chart lines you have met at the table")))
+        << progress.lblProjection->text().toStdString();
 }

@@ -151,6 +151,25 @@ out=$("$program" --help) && printf '%s\n' "$out" | grep -q '^Usage: tronvale-odd
 out=$("$program" --version) && [ "$out" = "tronvale-odds 1.0" ] || fail "--version: $out"
 
 # Bad input: what the one line must name.
+# --forecast: four lines, or five with --stop-loss, seven with --goal as well; the mean is the
+# hands times --return's, the three chances of a stop add up to 100.00 %.
+out=$("$program" --forecast 100 --bet 10)
+[ "$(printf '%s\n' "$out" | head -1)" = "mean +$(echo "$figure" | awk '{ printf "%.2f", ($1 - 100) * 10 }')" ] ||
+    fail "--forecast 100 --bet 10: the mean is not 1,000 units times best play's: $(printf '%s\n' "$out" | head -1)"
+printf '%s\n' "$out" | grep -qxE 'standard deviation [0-9]+\.[0-9]{2}' || fail "--forecast: no standard deviation"
+printf '%s\n' "$out" | grep -qxE 'percentiles 10 [-+]?[0-9]+ 50 [-+]?[0-9]+ 90 [-+]?[0-9]+' || fail "--forecast: no percentiles"
+printf '%s\n' "$out" | grep -qxE 'below start [0-9]+\.[0-9]{2}%' || fail "--forecast: no share below start"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 4 ] || fail "--forecast: not four lines"
+# Every percentile a multiple of the bet, in order.
+read -r p10 p50 p90 < <(printf '%s\n' "$out" | sed -n 's/^percentiles 10 \(.*\) 50 \(.*\) 90 \(.*\)$/\1 \2 \3/p')
+[ $((p10 % 10)) -eq 0 ] && [ $((p50 % 10)) -eq 0 ] && [ "$p10" -le "$p50" ] && [ "$p50" -le "$p90" ] ||
+    fail "--forecast percentiles $p10 $p50 $p90"
+out=$("$program" --game jacks --forecast 1000 --stop-loss 100 --goal 200)
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 7 ] || fail "--forecast with a stop-loss and a goal: not seven lines"
+sum=$(printf '%s\n' "$out" | sed -n 's/^\(stake lost first\|goal first\|neither\) \([0-9.]*\)%$/\2/p' | awk '{ s += $1 * 100 } END { printf "%d", s + 0.5 }')
+[ "$sum" -eq 10000 ] || fail "--forecast: the three chances of a stop add up to $sum hundredths of a percent"
+[ "$("$program" --forecast 10 --stop-loss 5 | tail -1 | cut -d' ' -f1-3)" = "stake lost first" ] || fail "--stop-loss alone: no stake lost first"
+
 while IFS='|' read -r args named; do
     # shellcheck disable=SC2086
     said=$("$program" $args 2>&1 >/dev/null)
@@ -196,6 +215,20 @@ AS KS QS JS 10S 9S|five cards needed, 6 given
 --draws --strategy -|--strategy and --draws go one at a time
 --lines 5 --draws AS KS QS JS 10S|--lines goes with --strategy
 --game jacks --pays 1,2 --draws AS KS QS JS 10S|jacks has 9 pays
+--forecast 0|--forecast: '0' is not a whole number from 1 to 10,000
+--forecast 10001|--forecast: '10001' is not a whole number from 1 to 10,000
+--forecast 1e3|--forecast: '1e3' is not a whole number from 1 to 10,000
+--forecast|--forecast needs a value
+--forecast 10 --bet 0|--bet: '0' is not a whole number from 1 to 10
+--forecast 10 --bet 11|--bet: '11' is not a whole number from 1 to 10
+--forecast 10 --stop-loss 0|--stop-loss: '0' is not a whole number from 1 to 100,000
+--forecast 10 --stop-loss 100001|--stop-loss: '100001' is not a whole number from 1 to 100,000
+--forecast 10 --stop-loss 5 --goal -3|--goal: '-3' is not a whole number from 1 to 100,000
+--forecast 10 --goal 5|--goal goes with --stop-loss
+--bet 2 --return|--bet goes with --forecast
+--stop-loss 5 AS KS QS JS 10S|--stop-loss goes with --forecast
+--forecast 10 --return|--return and --forecast go one at a time
+--forecast 10 AS KS QS JS 10S|--forecast takes no cards
 CASES
 
 [ "$failures" -eq 0 ] && echo "odds_cli: all cases passed"

@@ -28,6 +28,25 @@
         <source>; the %1 before: %2, %3 %</source>
         <translation>；その前の%1回：%2点、%3 %</translation>
     </message>
+    <message>
+        <source>Once the Advisor has followed hands at the table, this says what the machine returns played as you play; best play returns %1 %.</source>
+        <extracomment>%1 best play&apos;s return in percent, two places.</extracomment>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Played as you play, this machine returns about %1 % (8 in 10 between %2 % and %3 %); best play returns %4 %. From the %5 of %6 chart lines you have met at the table; a line not met counts as played the best way.</source>
+        <extracomment>%1 the return played as the player plays, %2 and %3 its band (the 10th and 90th percentiles), %4 best play&apos;s return, all in percent; %5 of %6 chart lines met.</extracomment>
+        <translation>あなたのプレイでは、この台は約%1 %を返します（10回に8回は%2 %から%3 %の間）。最善のプレイでは%4 %です。卓で出会った戦略表の%6行のうち%5行から求め、出会っていない行は最善でプレイしたものとします。</translation>
+    </message>
+    <message>
+        <source>Mending line %1, %2, would add +%3 %.</source>
+        <extracomment>%1 the chart line&apos;s number, %2 its words, %3 what mending it adds to the return in percent.</extracomment>
+        <translation>%1行目「%2」を直すと+%3 %増えます。</translation>
+    </message>
+    <message>
+        <source>Every line you have met was played the best way.</source>
+        <translation>出会った行はすべて最善でプレイしています。</translation>
+    </message>
 </context>
 <context>
     <name>KeptFile</name>
@@ -178,6 +197,21 @@
         <comment>side by side</comment>
         <extracomment>The short title of a column of what a final hand adds per unit of bet, two holds side by side.</extracomment>
         <translation>価値</translation>
+    </message>
+</context>
+<context>
+    <name>TForecastPlot</name>
+    <message>
+        <source>A picture of the chances of each change of the score after the hands forecast, played the best way: the change across, its chance a point up, the band where eight sessions in ten end shaded darker.</source>
+        <translation>予測した手数を最善でプレイしたあとの得点の増減ごとの確率の図：横が増減、縦が1点あたりの確率、10回に8回が収まる帯は濃く塗られています。</translation>
+    </message>
+    <message>
+        <source>% a point</source>
+        <translation>1点あたり%</translation>
+    </message>
+    <message>
+        <source>Change of the score</source>
+        <translation>得点の増減</translation>
     </message>
 </context>
 <context>
@@ -468,6 +502,14 @@
         <extracomment>%1 the file&apos;s name, %2 why it cannot be kept (&quot;read-only&quot;, &quot;no space left on the disk&quot; …)</extracomment>
         <translation>履歴を %1 に保存できません（%2）。今回の分だけになります。</translation>
     </message>
+    <message>
+        <source>Your play, projected</source>
+        <translation>上達</translation>
+    </message>
+    <message>
+        <source>Working out what your play returns…</source>
+        <translation>あなたのプレイが返す率を計算しています…</translation>
+    </message>
 </context>
 <context>
     <name>TProgressPlot</name>
@@ -501,6 +543,54 @@
     <message>
         <source>No hand followed yet. Deal with the Advisor open: each hand judged adds to the plot of the score, of what your holds were worth on average, and of what the best holds were worth.</source>
         <translation>まだ計算した手がありません。アドバイザーを開いたまま配ると、判定された手ごとに、得点、あなたの残し方の平均的な価値、最善の残し方の価値がグラフに加わります。</translation>
+    </message>
+    <message>
+        <source>What to expect</source>
+        <translation>今回の推移</translation>
+    </message>
+    <message>
+        <source>&amp;Next hands:</source>
+        <translation>これからの手数(&amp;N)：</translation>
+    </message>
+    <message>
+        <source>Next hands</source>
+        <translation>これからの手数</translation>
+    </message>
+    <message>
+        <source>at &amp;bet:</source>
+        <translation>ベット(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>ベット</translation>
+    </message>
+    <message>
+        <source>Stop at a &amp;loss of</source>
+        <translation>損でやめる(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Stop at a loss</source>
+        <translation>損でやめる</translation>
+    </message>
+    <message>
+        <source>Stop-loss, points</source>
+        <translation>やめる損、点</translation>
+    </message>
+    <message>
+        <source>or a &amp;gain of</source>
+        <translation>得でやめる(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Stop at a gain</source>
+        <translation>得でやめる</translation>
+    </message>
+    <message>
+        <source>Goal, points</source>
+        <translation>目標、点</translation>
+    </message>
+    <message>
+        <source>What to expect, picture</source>
+        <translation>これからの見込みの図</translation>
     </message>
 </context>
 <context>
@@ -668,6 +758,21 @@
     <message>
         <source>&lt; 0.01 %</source>
         <translation>&lt; 0.01 %</translation>
+    </message>
+    <message>
+        <source>Played the best way, %1 hands at bet %2 end %3 points on average; 8 in 10 such sessions end between %4 and %5; %6 % end below where they began.</source>
+        <extracomment>%1 hands at bet %2, %3 the mean change of the score in whole points (&quot;+490&quot;), %4 and %5 its 10th and 90th percentiles, %6 the share in percent ending below the start.</extracomment>
+        <translation>%1を残す</translation>
+    </message>
+    <message>
+        <source>Stopping at %1 points down or %2 up: %3 % lose the stake first, %4 % reach the goal first, %5 % neither.</source>
+        <extracomment>%1 the stop-loss and %2 the goal in points; %3, %4 and %5 in percent, adding up to 100.</extracomment>
+        <translation>%1点の損か%2点の得でやめると：%3 %は先に損の限度に達し、%4 %は先に目標に達し、%5 %はどちらにも達しません。</translation>
+    </message>
+    <message>
+        <source>Stopping at %1 points down: %2 % lose the stake before the hands are played.</source>
+        <extracomment>%1 the stop-loss in points, %2 in percent.</extracomment>
+        <translation>%1点の損でやめると：%2 %は手数を終える前に損の限度に達します。</translation>
     </message>
 </context>
 <context>

@@ -176,7 +176,10 @@ void TAdvisor::HandJudged(const odds::Hand &final, unsigned held, int bet)
     Holds->SelectHold(Held);
     Holds->ShowTally(Session);
     SessionCourse->ShowCourse(Session);
-    // Kept when the table keeps it, at OK: a hand left before OK is in neither record.
+    SessionCourse->BetPlaced(bet);
+    // On the pages at once; in the file when the table keeps it, at OK, so that a hand left
+    // before OK is in neither record.
+    Remember(judged);
     Unkept = judged;
 }
 
@@ -185,7 +188,7 @@ void TAdvisor::HandClosed()
     if (Unkept) {
         if (!Unkept->PlayedBest())
             Practice->MissedAtTable(Unkept->deal);
-        KeepHand(*Unkept);
+        KeepHistory();
         Unkept.reset();
     }
     if (!isVisible())
@@ -267,20 +270,24 @@ void TAdvisor::PlaceBesideTable()
     move(mine.topLeft());
 }
 
-void TAdvisor::KeepHand(const trainer::JudgedHand &judged)
+void TAdvisor::Remember(const trainer::JudgedHand &judged)
 {
     const odds::Chart &chart = TronvaleChart().chart;
     const int line = odds::Decide(chart, judged.deal).line;
     History.Add(judged, chart.lines[std::size_t(line)].words, RunStarted, QDateTime::currentMSecsSinceEpoch());
-    // Written whole after every hand followed; where it cannot be, it lasts this run only.
-    if (HistoryKeeping != history::Keeping::Unwritable) {
-        const kept::Trouble trouble = history::WriteHistory(history::HistoryFileName, History);
-        if (trouble != kept::Trouble::None) {
-            HistoryKeeping = history::Keeping::Unwritable;
-            Progress->ShowKeeping(HistoryKeeping, {}, trouble);
-        }
-    }
     ShowHistory();
+}
+
+void TAdvisor::KeepHistory()
+{
+    // Written whole with every hand kept; where it cannot be, it lasts this run only.
+    if (HistoryKeeping == history::Keeping::Unwritable)
+        return;
+    const kept::Trouble trouble = history::WriteHistory(history::HistoryFileName, History);
+    if (trouble != kept::Trouble::None) {
+        HistoryKeeping = history::Keeping::Unwritable;
+        Progress->ShowKeeping(HistoryKeeping, {}, trouble);
+    }
 }
 
 void TAdvisor::ShowHistory()

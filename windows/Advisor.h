@@ -77,7 +77,8 @@ private:
     void KeepWarning();
     void KeepWindow(bool open);
     void ShowSettingsKeeping(kept::Trouble trouble);
-    void KeepHand(const trainer::JudgedHand &judged);
+    void Remember(const trainer::JudgedHand &judged);
+    void KeepHistory();
     void ShowHistory();
     void PlaceAsLeft();
 
@@ -88,7 +89,7 @@ private:
     // Kept across runs: each run's figures, the last mistakes, each chart line's cost.
     history::History History;
     history::Keeping HistoryKeeping = history::Keeping::Kept;
-    std::optional<trainer::JudgedHand> Unkept; // judged, waiting for the table's OK
+    std::optional<trainer::JudgedHand> Unkept; // judged and on the pages, waiting for the table's OK
     bool SettingsKept = true; // Advisor.ini can be written; else the settings last this run only
     std::int64_t RunStarted = 0;
     trainer::Warning Warning;

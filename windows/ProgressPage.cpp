@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 
+#include "Expectation.h"
 #include "Progress.h"
+#include "Projection.h"
 #include "TronvaleChart.h"
 #include "Words.h"
 
@@ -37,6 +39,31 @@ TProgressPage::TProgressPage(QWidget *parent) : QWidget(parent)
                              "unit of bet in practice."));
     lblKeeping->hide();
     ShowHistory({}, {});
+    Worker.setMaxThreadCount(1);
+    Worker.start([this] {
+        trainer::ChartShares();
+        QMetaObject::invokeMethod(this, [this] {
+            SharesMeasured = true;
+            ShowProjection();
+        }, Qt::QueuedConnection);
+    });
+}
+
+TProgressPage::~TProgressPage()
+{
+    Worker.waitForDone();
+}
+
+void TProgressPage::ShowProjection()
+{
+    if (!SharesMeasured) {
+        lblProjection->setText(tr("Working out what your play returns…"));
+        return;
+    }
+    const ShippedChart &shipped = TronvaleChart();
+    lblProjection->setText(history::ProjectionText(
+        history::Project(Lines, shipped.chart, trainer::ChartShares(), shipped.best), shipped.chart));
+    emit Projected();
 }
 
 void TProgressPage::ShowHistory(const history::History &kept, const practice::Record &practice)
@@ -49,6 +76,9 @@ void TProgressPage::ShowHistory(const history::History &kept, const practice::Re
                                              "away per 100 units bet and the share of hands you play the best way "
                                              "change from run to run.")
                                         : history::ProgressText(kept));
+
+    Lines.lines = kept.lines;
+    ShowProjection();
 
     const odds::Chart &chart = TronvaleChart().chart;
     const std::vector<history::LineCost> costs = history::CostliestLines(kept, practice, chart, Listed);
