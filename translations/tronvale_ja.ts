@@ -31,7 +31,7 @@
     <message>
         <source>Once the Advisor has followed hands at the table, this says what the machine returns played as you play; best play returns %1 %.</source>
         <extracomment>%1 best play&apos;s return in percent, two places.</extracomment>
-        <translation>不明</translation>
+        <translation>アドバイザーが卓の手を見届けると、あなたのプレイでこの台が返す率をここに示します。最善のプレイでは%1 %です。</translation>
     </message>
     <message>
         <source>Played as you play, this machine returns about %1 % (8 in 10 between %2 % and %3 %); best play returns %4 %. From the %5 of %6 chart lines you have met at the table; a line not met counts as played the best way.</source>
@@ -504,7 +504,7 @@
     </message>
     <message>
         <source>Your play, projected</source>
-        <translation>上達</translation>
+        <translation>あなたのプレイの見込み</translation>
     </message>
     <message>
         <source>Working out what your play returns…</source>
@@ -546,7 +546,7 @@
     </message>
     <message>
         <source>What to expect</source>
-        <translation>今回の推移</translation>
+        <translation>これからの見込み</translation>
     </message>
     <message>
         <source>&amp;Next hands:</source>
@@ -762,7 +762,7 @@
     <message>
         <source>Played the best way, %1 hands at bet %2 end %3 points on average; 8 in 10 such sessions end between %4 and %5; %6 % end below where they began.</source>
         <extracomment>%1 hands at bet %2, %3 the mean change of the score in whole points (&quot;+490&quot;), %4 and %5 its 10th and 90th percentiles, %6 the share in percent ending below the start.</extracomment>
-        <translation>%1を残す</translation>
+        <translation>最善のプレイで、ベット%2で%1手を終えると平均%3点です。このような回の10回に8回は%4から%5の間で終わり、%6 %は始めより下で終わります。</translation>
     </message>
     <message>
         <source>Stopping at %1 points down or %2 up: %3 % lose the stake first, %4 % reach the goal first, %5 % neither.</source>
