@@ -15,10 +15,13 @@ enum CostColumn { CostLine, CostWords, CostMet, CostMissed, CostGivenAway, CostC
 // The lines listed: the costliest ten.
 constexpr std::size_t Listed = 10;
 
-QTableWidgetItem *CostCell(const QVariant &value)
+QTableWidgetItem *CostCell(const QVariant &value, bool number = true)
 {
     auto *item = new QTableWidgetItem;
     item->setData(Qt::DisplayRole, value);
+    // Figures line up by their last digit, as in any table of numbers.
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
 
@@ -30,6 +33,8 @@ TProgressPage::TProgressPage(QWidget *parent) : QWidget(parent)
     setFocusProxy(lblProgress);
     tblCostly->setColumnCount(CostColumns);
     tblCostly->setHorizontalHeaderLabels({tr("Line"), tr("Words"), tr("Met"), tr("Missed"), tr("Given away")});
+    for (int column : {CostLine, CostMet, CostMissed, CostGivenAway})
+        tblCostly->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tblCostly->verticalHeader()->hide();
     tblCostly->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblCostly->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -86,7 +91,7 @@ void TProgressPage::ShowHistory(const history::History &kept, const practice::Re
     for (int r = 0; r < int(costs.size()); ++r) {
         const history::LineCost &cost = costs[std::size_t(r)];
         tblCostly->setItem(r, CostLine, CostCell(cost.line + 1));
-        tblCostly->setItem(r, CostWords, CostCell(words::ChartLine(chart.rules, chart.lines[std::size_t(cost.line)])));
+        tblCostly->setItem(r, CostWords, CostCell(words::ChartLine(chart.rules, chart.lines[std::size_t(cost.line)]), false));
         tblCostly->setItem(r, CostMet, CostCell(qint64(cost.met)));
         tblCostly->setItem(r, CostMissed, CostCell(qint64(cost.missed)));
         tblCostly->setItem(r, CostGivenAway, CostCell(QString::fromStdString(cost.givenAway.Decimal(2))));
