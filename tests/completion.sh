@@ -25,9 +25,9 @@ offered() { # WORD...: the offers sorted, the last word being the one completed
 
 # words on the line | what must be offered (sorted, each followed by a space)
 cases=(
-    "--|--draws --game --help --lines --pays --return --strategy --version "
+    "--|--changes --draws --game --help --lines --pays --return --strategy --version "
     "--st|--strategy "
-    "--strategy -|- --draws --game --help --lines --pays --return --strategy --version "
+    "--strategy -|- --changes --draws --game --help --lines --pays --return --strategy --version "
     "--d|--draws "
     "--draws q|qc qd qh qs "
     "--draws 10s ks qs js 1|10C 10D 10H "
@@ -43,6 +43,8 @@ cases=(
     "as 10s 10|10C 10D 10H "
     "AS KS QS JS 10S |"
     "--return |"
+    "--changes |none "
+    "--changes none q|qc qd qh qs "
     "--strategy - |"
     "x|"
 )
