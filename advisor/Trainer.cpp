@@ -30,11 +30,12 @@ QString HeldNames(const odds::Hand &hand, unsigned held)
 
 const QString OnKey = QStringLiteral("Warning/On");
 const QString ThresholdKey = QStringLiteral("Warning/Threshold");
+const QString AfterDrawKey = QStringLiteral("Holds/BestAfterDraw");
 const QString OpenKey = QStringLiteral("Window/Open");
 const QString PageKey = QStringLiteral("Window/Page");
 const QString PlaceKey = QStringLiteral("Window/Place");
 
-// Far more than the five keys it holds ever take; a larger file is damaged.
+// Far more than the six keys it holds ever take; a larger file is damaged.
 constexpr qsizetype MostSettingsBytes = 64 << 10;
 
 // Both groups, where the file can be read; the keys that are not ours are dropped.
@@ -45,7 +46,7 @@ kept::Ini ReadSettings(const QString &fileName)
     if (!read.Read())
         return known;
     const kept::Ini all = kept::Ini::Parse(read.bytes);
-    for (const QString &key : {OnKey, ThresholdKey, OpenKey, PageKey, PlaceKey})
+    for (const QString &key : {OnKey, ThresholdKey, AfterDrawKey, OpenKey, PageKey, PlaceKey})
         if (const std::optional<QString> value = all.Value(key))
             known.Set(key, *value);
     return known;
@@ -62,6 +63,9 @@ Warning WarningFrom(const kept::Ini &settings)
     const QString on = Value(settings, OnKey).trimmed().toLower();
     if (on == QLatin1String("true") || on == QLatin1String("false"))
         warning.on = on == QLatin1String("true");
+    const QString afterDraw = Value(settings, AfterDrawKey).trimmed().toLower();
+    if (afterDraw == QLatin1String("true") || afterDraw == QLatin1String("false"))
+        warning.bestAfterDraw = afterDraw == QLatin1String("true");
 
     // Hundredths only, as the spin box steps: "0.05", "0.5", "1".
     bool ok = false;
@@ -104,6 +108,7 @@ kept::Trouble WriteSettings(const QString &fileName, const Warning &warning, con
     kept::Ini settings;
     settings.Set(OnKey, warning.on ? QStringLiteral("true") : QStringLiteral("false"));
     settings.Set(ThresholdKey, QString::number(warning.hundredths / 100.0, 'f', 2));
+    settings.Set(AfterDrawKey, warning.bestAfterDraw ? QStringLiteral("true") : QStringLiteral("false"));
     settings.Set(OpenKey, state.open ? QStringLiteral("true") : QStringLiteral("false"));
     settings.Set(PageKey, QString::number(state.page));
     if (state.place)

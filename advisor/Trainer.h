@@ -83,6 +83,8 @@ QString HoldText(const odds::Hand &hand, const odds::HoldOdds &hold, bool equalT
 struct Warning {
     bool on = false;
     int hundredths = 5;
+    // The best hold of the deal kept back until the draw, so the player answers first.
+    bool bestAfterDraw = false;
 };
 
 // Whether drawing with `held` gives away more than the threshold per unit of bet.

@@ -28,6 +28,8 @@ Card ParseCard(std::string_view word)
     std::string rank(word.substr(0, word.size() - 1));
     for (char &c : rank)
         c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (rank == "T")
+        return {int(suit), 10};
     for (int n = 0; n < 13; ++n)
         if (rank == RankLetter(n + 1))
             return {int(suit), n + 1};

@@ -18,7 +18,7 @@ struct BadInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "AS", "10h", "qd": a rank (A, 2-10, J, Q, K) and a suit (S, H, C, D), in any case.
+// "AS", "10h", "Td", "qd": a rank (A, 2-10 or T, J, Q, K) and a suit (S, H, C, D), in any case.
 Card ParseCard(std::string_view word);
 // The short code of a card, as ParseCard reads it: "AS", "10H".
 std::string CardCode(const Card &card);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "Changes.h"
 #include "Forecast.h"
 #include "Odds.h"
 #include "OddsInput.h"
@@ -28,6 +29,7 @@ constexpr char Usage[] =
     "       tronvale-odds [--game tronvale|jacks] [--pays LIST] [--lines N] --strategy [CARD x5 | -]\n"
     "       tronvale-odds [--game tronvale|jacks] [--pays LIST] [--bet B] --forecast N\n"
     "                     [--stop-loss L [--goal W]]\n"
+    "       tronvale-odds [--game tronvale|jacks] [--pays LIST] --changes HELD CARD CARD CARD CARD CARD\n"
     "       tronvale-odds --help | --version\n";
 
 constexpr char Help[] =
@@ -62,7 +64,16 @@ constexpr char Help[] =
     "that stop so within the N hands; with --goal W, it stops at W or more above its start\n"
     "too, \"goal first\" is that share and \"neither\" the rest, the three adding up to 100 %.\n"
     "\n"
-    "A card is its rank (A, 2-10, J, Q, K) and suit (S, H, C, D), in any case: AS 10h qd.\n"
+    "With --changes HELD, where HELD is some of the five cards separated by commas (QH,KH)\n"
+    "or none, prints every change of one thrown-away card to a card not in the deal under\n"
+    "which HELD is a best hold: the thrown card, ->, the new card, then how much HELD is\n"
+    "worth more than the best other hold of the changed deal per unit of bet, = before a\n"
+    "tie (2S -> 9H +0.012345, 5C -> 5D =+0.000000). The largest margin comes first, then\n"
+    "the deal's order, then the new card's (suits S H C D, ranks A 2 ... K). Nothing is\n"
+    "printed where no change makes HELD a best hold.\n"
+    "\n"
+    "A card is its rank (A, 2-10 or T for ten, J, Q, K) and suit (S, H, C, D), in any case:\n"
+    "AS 10h Td qd.\n"
     "\n"
     "  --game tronvale   Tronvale's machine (the default): pays 99, 50, 30, 20, 10, 8, 5, 2\n"
     "                    for Royal Straight Flash down to Two Pair; straights go round the\n"
@@ -80,10 +91,12 @@ constexpr char Help[] =
     "  --bet B           with --forecast: the bet, 1 to 10 (default 1)\n"
     "  --stop-loss L     with --forecast: stop L points below the start, 1 to 100,000\n"
     "  --goal W          with --stop-loss: stop W points above the start, 1 to 100,000\n"
+    "  --changes HELD    the one-card changes of the deal that make HELD a best hold\n"
     "  --help            this text\n"
     "  --version         the version\n"
     "\n"
-    "--draws, --return, --strategy and --forecast go one at a time; --lines only with --strategy.\n"
+    "--draws, --return, --strategy, --forecast and --changes go one at a time; --lines only\n"
+    "with --strategy.\n"
     "\n"
     "A penalty card is a card thrown away that would have helped the held cards: of their\n"
     "one suit, or of a rank that fills one of their straights. Ways are the straights the held\n"
@@ -105,6 +118,7 @@ struct Request {
     bool draws = false; // each hold's final hands under it
     bool fromInput = false; // --strategy -
     int lines = 40;
+    std::optional<std::string> changes; // --changes HELD, read once the five cards are known
     bool dealt = false; // five cards given
     odds::Hand hand;
     std::optional<int> forecast; // hands
@@ -138,6 +152,10 @@ Request Parse(int argc, char **argv)
             request.strategy = true;
         } else if (arg == "--draws") {
             request.draws = true;
+        } else if (arg == "--changes") {
+            if (request.changes)
+                throw BadArguments("--changes given twice");
+            request.changes = std::string(value());
         } else if (arg == "--lines") {
             request.lines = ParseLines(value());
             linesGiven = true;
@@ -168,7 +186,8 @@ Request Parse(int argc, char **argv)
 
     std::vector<std::string_view> modes;
     for (const auto &[chosen, name] : {std::pair{request.machine, "--return"}, std::pair{request.strategy, "--strategy"},
-                                       std::pair{request.draws, "--draws"}, std::pair{request.forecast.has_value(), "--forecast"}})
+                                       std::pair{request.draws, "--draws"}, std::pair{request.forecast.has_value(), "--forecast"},
+                                       std::pair{request.changes.has_value(), "--changes"}})
         if (chosen)
             modes.push_back(name);
     if (modes.size() > 1)
@@ -247,6 +266,46 @@ void PrintHand(const Request &request)
         if (request.draws)
             std::printf("    %s\n", DrawsLine(request.rules, hold).c_str());
     }
+}
+
+// "2S -> 9H +0.012345": each change of a thrown card under which the hold is a best one. A
+// HELD that is not a hold of these cards is one line and status 2.
+int PrintChanges(const Request &request)
+{
+    unsigned held = 0;
+    if (*request.changes != "none") {
+        std::string_view list = *request.changes;
+        while (true) {
+            const std::size_t comma = list.find(',');
+            const std::string_view word = list.substr(0, comma);
+            const auto at = [&]() -> std::size_t {
+                const odds::Card card = ParseCard(word);
+                return std::size_t(std::find(request.hand.begin(), request.hand.end(), card) - request.hand.begin());
+            };
+            std::size_t position;
+            try {
+                position = at();
+            } catch (const BadArguments &e) {
+                std::fprintf(stderr, "tronvale-odds: --changes: %s\n", e.what());
+                return 2;
+            }
+            const std::string named(word);
+            if (position == 5 || held & (1u << position)) {
+                std::fprintf(stderr, "tronvale-odds: --changes: %s %s\n", named.c_str(),
+                             position == 5 ? "is not among the five cards" : "is held twice");
+                return 2;
+            }
+            held |= 1u << position;
+            if (comma == std::string_view::npos)
+                break;
+            list.remove_prefix(comma + 1);
+        }
+    }
+    for (const odds::CardChange &change : odds::ChangesMakingBest(request.hand, held, request.rules))
+        std::printf("%s -> %s %s%s\n", odds::input::CardCode(request.hand[std::size_t(change.position)]).c_str(),
+                    odds::input::CardCode(change.card).c_str(), change.margin.num == 0 ? "=" : "",
+                    change.margin.Decimal(6, true).c_str());
+    return 0;
 }
 
 void PrintMachine(const Request &request)
@@ -430,6 +489,8 @@ int main(int argc, char **argv)
             PrintChart(request);
         else if (request.strategy)
             PrintDecision(request);
+        else if (request.changes)
+            status = PrintChanges(request);
         else
             PrintHand(request);
         if (status != 0)

@@ -151,8 +151,11 @@ void TForm1::G_RESULTClick()
 
 void TForm1::G_ADVISORClick()
 {
-    if (!Advisor)
+    if (!Advisor) {
         Advisor = new TAdvisor(this);
+        // Its keys 1 to 5 press this table's hold buttons, as the keys do here.
+        connect(Advisor, &TAdvisor::TableKey, this, [this](int position) { HoldButton(position)->click(); });
+    }
     Advisor->Open(trainer::OddsHand(Hand), trainer::HeldPositions(Hand), btnOK->isEnabled() ? TableMoment::Judged
                         : FirstDeal        ? TableMoment::BetweenHands
                                            : TableMoment::Holding);

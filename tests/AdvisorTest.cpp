@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QMessageBox>
@@ -33,6 +34,8 @@
 #include <unistd.h>
 
 #include "Advisor.h"
+#include "CardPicker.h"
+#include "OneCardLine.h"
 #include "KeptFile.h"
 #include "Practice.h"
 #include "PracticePage.h"
@@ -1079,7 +1082,7 @@ TEST_F(Advisor, WindowIsMetAgainAsItWasLeft)
         auto f = OpenTable();
         TAdvisor &a = OpenAdvisor(*f);
         a.tabPages->setCurrentWidget(a.SessionCourse);
-        a.resize(520, 480);
+        a.resize(520, 560);
         a.move(screen.topLeft() + QPoint(30, 40));
         a.tabPages->setCurrentWidget(a.Practice);
         f->close();
@@ -1095,7 +1098,7 @@ TEST_F(Advisor, WindowIsMetAgainAsItWasLeft)
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->Advisor && f->Advisor->isVisible(); }));
         TAdvisor &a = *f->Advisor;
         EXPECT_EQ(a.tabPages->currentWidget(), a.Practice);
-        EXPECT_EQ(a.size(), QSize(520, 480));
+        EXPECT_EQ(a.size(), QSize(520, 560));
         EXPECT_EQ(a.pos(), screen.topLeft() + QPoint(30, 40));
         EXPECT_TRUE(a.chkWarn->isChecked());
         // Closed by the player: the next run starts without it.
@@ -1494,4 +1497,184 @@ TEST_F(Advisor, SessionPageSaysWhatToExpectAndProgressProjectsYourPlay)
     EXPECT_TRUE(progress.lblProjection->text().contains(QRegularExpression(
         "best play returns 148\\.99 %\\. From the [12] of 39 chart lines you have met at the table")))
         << progress.lblProjection->text().toStdString();
+}
+
+// Any hand typed: its rows are the engine's for those cards, best first, with the chart line
+// that decides it; a bad entry is one line beside the field and nothing stale stays; the table,
+// the tally and the warning know nothing of it, and "Back to the deal" brings the deal back.
+TEST_F(Advisor, ShowsAnyHandTypedAndSaysWhatIsWrongWithABadOne)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    f->btnBet->click();
+    f->btnDraw->click();
+    const QStringList dealRows = Rows(a);
+    const QString tally = a.Holds->lblTally->text();
+    const QStringList table = TableSnapshot(*f);
+
+    const odds::Hand asked{{{0, 1}, {1, 10}, {3, 12}, {2, 5}, {0, 5}}}; // AS 10H QD 5C 5S
+    const trainer::Deal engine = trainer::Analyse(asked);
+    const std::vector<bool> equal = trainer::EqualToAbove(engine.holds);
+    QStringList expected;
+    for (std::size_t i = 0; i < engine.holds.size(); ++i)
+        expected << trainer::HoldText(asked, engine.holds[i], equal[i]);
+    const odds::Chart &chart = TronvaleChart().chart;
+    const QString line = QStringLiteral("Chart line %1: ").arg(odds::Decide(chart, asked).line + 1);
+
+    QLineEdit *field = a.Holds->edtAnyHand;
+    EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(field)), QStringLiteral("Any hand"));
+    // Typed as tronvale-odds takes it, ten as 10 or T, shown by Enter or by Show.
+    const std::function<void()> shows[] = {
+        [&] { field->setFocus(); field->clear(); QTest::keyClicks(field, "AS 10h qd 5C 5s"); QTest::keyClick(field, Qt::Key_Return); },
+        [&] { field->setText("as,th QD 5c 5S"); a.Holds->btnShow->click(); },
+    };
+    for (const auto &show : shows) {
+        show();
+        EXPECT_EQ(Rows(a), expected);
+        EXPECT_TRUE(a.Holds->lblChartLine->text().startsWith(line)) << a.Holds->lblChartLine->text().toStdString();
+        EXPECT_TRUE(a.Holds->lblAnyHandTrouble->isHidden());
+        EXPECT_TRUE(a.Holds->btnBack->isEnabled());
+    }
+    EXPECT_FALSE(a.Holds->lstDraws->count() == 0) << "the best hold's draws are listed";
+
+    // Bad entries: one line naming what is wrong, and no rows of the hand before.
+    const std::pair<const char *, QString> bad[] = {
+        {"AS 10H QD 5C", "Five cards needed, 4 given"},
+        {"AS 10H QD 5C 5S 6S", "Five cards needed, 6 given"},
+        {"AS 10H QD 5C 1S", "Unknown card: 1S"},
+        {"AS 10H QD 5C as", "The same card twice: Ace of Spades"},
+    };
+    for (const auto &[typed, said] : bad) {
+        a.Holds->btnShow->click(); // a good hand up first, so there is something to go stale
+        field->setText(QString::fromLatin1(typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(a.Holds->lblAnyHandTrouble->isVisible()) << typed;
+        EXPECT_TRUE(a.Holds->lblAnyHandTrouble->text().startsWith(said)) << a.Holds->lblAnyHandTrouble->text().toStdString();
+        EXPECT_EQ(a.Holds->lblAnyHandTrouble->text().count(QLatin1Char('\n')), 0);
+        EXPECT_EQ(Rows(a), QStringList{}) << typed;
+        EXPECT_EQ(a.Holds->lstDraws->count(), 0) << typed;
+        EXPECT_TRUE(a.Holds->lblChartLine->isHidden()) << typed;
+        field->setText("AS 10h qd 5C 5s");
+    }
+
+    // Picked with the mouse: each click sets the next card, a click on one chosen takes it out.
+    field->clear();
+    a.Holds->btnPick->click();
+    EXPECT_TRUE(a.Holds->pickCards->isVisible());
+    for (const odds::Card &card : {asked[0], asked[1], odds::Card{1, 2}, asked[2], asked[3]})
+        QTest::mouseClick(a.Holds->pickCards->Button(card), Qt::LeftButton);
+    QTest::mouseClick(a.Holds->pickCards->Button({1, 2}), Qt::LeftButton); // 2H out again
+    EXPECT_EQ(field->text(), QStringLiteral("AS 10H QD 5C"));
+    QTest::mouseClick(a.Holds->pickCards->Button(asked[4]), Qt::LeftButton);
+    EXPECT_EQ(Rows(a), expected);
+    EXPECT_TRUE(a.Holds->pickCards->Button(asked[4])->isChecked());
+
+    // The table, the tally and the warning are as they were; the deal comes back.
+    EXPECT_EQ(TableSnapshot(*f), table);
+    EXPECT_EQ(a.Holds->lblTally->text(), tally);
+    a.Holds->btnBack->setFocus();
+    a.Holds->btnBack->click();
+    EXPECT_EQ(Rows(a), dealRows);
+    EXPECT_FALSE(a.Holds->btnBack->isEnabled());
+    EXPECT_NE(QApplication::focusWidget(), a.Holds->btnBack) << "the focus left the button gone off";
+    EXPECT_TRUE(f->Advisor->DrawAnyway(trainer::OddsHand(Hand), HeldNow(), 1));
+}
+
+// Kept back: while the cards are out the deal's holds, worth, draws and chart line are not on
+// the page, nor in anything a screen reader reads, and Strategy marks nothing; "Your hold"
+// follows the presses; after the draw everything is shown. The choice is kept in Advisor.ini.
+TEST_F(Advisor, KeepsTheBestHoldBackUntilTheDraw)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    a.chkBestAfterDraw->setChecked(true);
+    EXPECT_TRUE(trainer::ReadWarning(trainer::SettingsFileName).bestAfterDraw);
+    f->btnBet->click();
+    f->btnDraw->click();
+    const trainer::Deal deal = trainer::Analyse(trainer::OddsHand(Hand));
+
+    // Every text of the page, as a screen reader could reach it.
+    const auto everything = [&] {
+        QStringList texts;
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+            if (!node)
+                return;
+            texts << node->text(QAccessible::Name) << node->text(QAccessible::Description) << node->text(QAccessible::Value);
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(&a));
+        return texts.join(QLatin1Char('\n'));
+    };
+    const QString best = trainer::HoldText(deal.hand, deal.Best());
+    const QString worth = QString::fromStdString(deal.Best().Expectation().Decimal(4, true));
+    const auto hidden = [&] {
+        const QString all = everything();
+        EXPECT_FALSE(all.contains(best));
+        EXPECT_FALSE(all.contains(worth)) << "the best hold's worth";
+        EXPECT_FALSE(all.contains(QStringLiteral("Chart line ")));
+        EXPECT_FALSE(all.contains(QStringLiteral("decides this deal")));
+        EXPECT_EQ(Rows(a), QStringList{"Shown after the draw"});
+        EXPECT_EQ(a.Holds->lstDraws->count(), 0);
+        EXPECT_EQ(a.Strategy->Marked(), -1);
+        EXPECT_EQ(a.Holds->lblYourHold->text(), trainer::HoldPhrase(deal.hand, HeldNow()));
+    };
+    hidden();
+    f->btnHeld2->click();
+    f->btnHeld4->click();
+    hidden();
+
+    // A hand asked about is shown in full meanwhile.
+    a.Holds->edtAnyHand->setText("AS 10h qd 5C 5s");
+    a.Holds->btnShow->click();
+    EXPECT_EQ(Rows(a).size(), 32);
+    a.Holds->btnBack->click();
+    hidden();
+
+    f->btnDraw->click();
+    EXPECT_EQ(Rows(a).size(), 32);
+    EXPECT_EQ(Rows(a).front(), best);
+    EXPECT_TRUE(a.Holds->lblChartLine->text().startsWith(QStringLiteral("Chart line ")));
+    EXPECT_GT(a.Holds->lstDraws->count(), 0);
+}
+
+// The table's keys: the Advisor follows a hand without taking the focus; made the
+// active window, 1 holds the table's first card on every page but Practice, and a text field
+// keeps its digits.
+TEST_F(Advisor, TableKeepsItsKeysWhileTheAdvisorIsOpen)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    f->activateWindow();
+    ASSERT_TRUE(Active(f.get()));
+    f->btnBet->click();
+    f->btnDraw->click();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), f.get()) << "following a deal took the focus";
+    QTest::keyClick(f.get(), Qt::Key_3);
+    EXPECT_EQ(HeldNow(), 0b00100u);
+
+    a.activateWindow();
+    ASSERT_TRUE(Active(&a));
+    unsigned held = HeldNow();
+    for (QWidget *page : {(QWidget *)a.Holds, (QWidget *)a.Strategy, (QWidget *)a.Mistakes, (QWidget *)a.SessionCourse,
+                          (QWidget *)a.Progress}) {
+        a.tabPages->setCurrentWidget(page);
+        page->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+        held ^= 1u;
+        EXPECT_EQ(HeldNow(), held) << page->objectName().toStdString();
+        EXPECT_EQ(a.Holds->lblYourHold->text(), trainer::HoldText(trainer::OddsHand(Hand), trainer::Analyse(trainer::OddsHand(Hand)).Odds(held)));
+    }
+    EXPECT_EQ(a.Strategy->Marked(), odds::Decide(TronvaleChart().chart, trainer::OddsHand(Hand)).line)
+        << "the keys do not move the chart's list";
+    a.tabPages->setCurrentWidget(a.Practice);
+    a.Practice->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    EXPECT_EQ(HeldNow(), held) << "Practice keeps its keys";
+    a.tabPages->setCurrentWidget(a.Holds);
+    a.Holds->edtAnyHand->setFocus();
+    QTest::keyClick(a.Holds->edtAnyHand, Qt::Key_1);
+    EXPECT_EQ(HeldNow(), held) << "the field keeps its digits";
+    EXPECT_EQ(a.Holds->edtAnyHand->text(), QStringLiteral("1"));
 }

@@ -268,7 +268,7 @@ TEST(KeptFiles, SettingsKeepOnlyTheirKeysAndValuesInRange)
     EXPECT_EQ(trainer::ReadWarning(advisor).hundredths, 25);
     EXPECT_EQ(trainer::ReadWindowState(advisor).page, 2);
     ASSERT_EQ(trainer::WriteWindowState(advisor, {false, 3, QRect(10, 20, 300, 200)}), kept::Trouble::None);
-    EXPECT_EQ(Bytes(advisor), QByteArray("[Warning]\nOn=true\nThreshold=0.25\n\n"
+    EXPECT_EQ(Bytes(advisor), QByteArray("[Warning]\nOn=true\nThreshold=0.25\n\n[Holds]\nBestAfterDraw=false\n\n"
                                          "[Window]\nOpen=false\nPage=3\nPlace=10 20 300 200\n"))
         << "the junk is dropped, the file small";
 

@@ -25,9 +25,9 @@ offered() { # WORD...: the offers sorted, the last word being the one completed
 
 # words on the line | what must be offered (sorted, each followed by a space)
 cases=(
-    "--|--bet --draws --forecast --game --goal --help --lines --pays --return --stop-loss --strategy --version "
+    "--|--bet --changes --draws --forecast --game --goal --help --lines --pays --return --stop-loss --strategy --version "
     "--st|--stop-loss --strategy "
-    "--strategy -|- --bet --draws --forecast --game --goal --help --lines --pays --return --stop-loss --strategy --version "
+    "--strategy -|- --bet --changes --draws --forecast --game --goal --help --lines --pays --return --stop-loss --strategy --version "
     "--d|--draws "
     "--draws q|qc qd qh qs "
     "--draws 10s ks qs js 1|10C 10D 10H "
@@ -48,6 +48,8 @@ cases=(
     "--forecast 100 --stop-loss |"
     "--forecast 100 |"
     "--forecast 100 --bet 5 --st|--stop-loss --strategy "
+    "--changes |none "
+    "--changes none q|qc qd qh qs "
     "--strategy - |"
     "x|"
 )

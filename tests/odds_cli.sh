@@ -181,7 +181,7 @@ while IFS='|' read -r args named; do
 done <<'CASES'
 AS KS QS JS 1S|unknown card '1S'
 AS KS QS JS 10X|unknown card '10X'
-AS KS QS JS TS|unknown card 'TS'
+AS KS QS JS TTS|unknown card 'TTS'
 AS KS QS JS as|the same card twice: Ace of Spades
 AS KS QS JS|five cards needed, 4 given
 AS KS QS JS 10S 9S|five cards needed, 6 given
@@ -229,6 +229,30 @@ AS KS QS JS 10S 9S|five cards needed, 6 given
 --stop-loss 5 AS KS QS JS 10S|--stop-loss goes with --forecast
 --forecast 10 --return|--return and --forecast go one at a time
 --forecast 10 AS KS QS JS 10S|--forecast takes no cards
+--changes|--changes needs a value
+--changes none|no cards given
+--changes none AS KS QS JS|five cards needed, 4 given
+--changes none --draws AS KS QS JS 10S|--draws and --changes go one at a time
+--changes none --changes none AS KS QS JS 10S|--changes given twice
+CASES
+
+# Ten as T reads as 10, in any case.
+[ "$("$program" AS KS QS JS Ts)" = "$("$program" AS KS QS JS 10S)" ] || fail "Ts is not read as the ten of spades"
+
+# A HELD that is no hold of the five cards: one line naming it, status 2, nothing on stdout.
+while IFS='|' read -r args named; do
+    # shellcheck disable=SC2086
+    out=$("$program" $args 2>"$err")
+    status=$?
+    [ "$status" -eq 2 ] || fail "'$args' exited $status, not 2"
+    [ -z "$out" ] || fail "'$args' printed '$out'"
+    [ "$(cat "$err")" = "tronvale-odds: --changes: $named" ] || fail "'$args' said '$(cat "$err")'"
+done <<'CASES'
+--changes QH,5C QH KH 2C 3D 4S|5C is not among the five cards
+--changes QH,qh QH KH 2C 3D 4S|qh is held twice
+--changes 1H QH KH 2C 3D 4S|unknown card '1H'
+--changes QH,,KH QH KH 2C 3D 4S|unknown card ''
+--changes NONE,QH QH KH 2C 3D 4S|unknown card 'NONE'
 CASES
 
 [ "$failures" -eq 0 ] && echo "odds_cli: all cases passed"

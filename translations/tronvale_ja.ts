@@ -2,6 +2,50 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>AnyHand</name>
+    <message>
+        <source>Five cards needed, %1 given</source>
+        <extracomment>A hand typed with too few or too many cards; %1 how many were typed.</extracomment>
+        <translation>5枚のカードが必要です（%1枚）</translation>
+    </message>
+    <message>
+        <source>Unknown card: %1 (a rank A, 2-10 or T, J, Q, K and a suit S, H, C, D)</source>
+        <extracomment>%1 the word typed that is no card.</extracomment>
+        <translation>不明なカード: %1（数字 A、2-10 または T、J、Q、K とスート S、H、C、D）</translation>
+    </message>
+    <message>
+        <source>The same card twice: %1</source>
+        <translation>同じカードが2枚: %1</translation>
+    </message>
+    <message>
+        <source>Chart line %1: %2</source>
+        <extracomment>%1 the line&apos;s number, %2 its words.</extracomment>
+        <translation>表の%1行目: %2</translation>
+    </message>
+    <message>
+        <source>No single card changes this: your hold is never the best one card away</source>
+        <translation>カード1枚を替えても変わりません: あなたのホールドが最善になる1枚違いの手はありません</translation>
+    </message>
+    <message>
+        <source>%1 in place of %2</source>
+        <extracomment>%1 the card that would stand in the deal, %2 the card it replaces.</extracomment>
+        <translation>%2の代わりに%1</translation>
+    </message>
+    <message>
+        <source>Your hold would be the best with %1</source>
+        <translation>%1なら、あなたのホールドが最善でした</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>, and %1 more</source>
+        <extracomment>After the three changes named: how many more there are.</extracomment>
+        <translation>、ほか%1通り</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
         <source>unknown</source>
@@ -165,6 +209,21 @@
         <source>Tronvale Help (F1)</source>
         <translation>Tronvale ヘルプ (F1)</translation>
     </message>
+    <message>
+        <source>Show the best hold only after the draw</source>
+        <translation>最善のホールドは引いた後にだけ表示する</translation>
+    </message>
+    <message>
+        <source>Practice deal: %1</source>
+        <translation>練習の手: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCardPicker</name>
+    <message>
+        <source>Cards to pick</source>
+        <translation>選ぶカード</translation>
+    </message>
 </context>
 <context>
     <name>TDrawsList</name>
@@ -300,6 +359,62 @@
         <source>Draws of the selected hold</source>
         <translation>選んだ残し方の交換結果</translation>
     </message>
+    <message>
+        <source>Any hand:</source>
+        <translation>任意の手:</translation>
+    </message>
+    <message>
+        <source>Any hand</source>
+        <translation>任意の手</translation>
+    </message>
+    <message>
+        <source>AS 10h qd 5C 5s</source>
+        <translation>AS 10h qd 5C 5s</translation>
+    </message>
+    <message>
+        <source>Five cards as tronvale-odds takes them: a rank (A, 2-10 or T, J, Q, K) and a suit (S, H, C, D)</source>
+        <translation>tronvale-odds と同じ書き方の5枚: 数字（A、2-10 または T、J、Q、K）とスート（S、H、C、D）</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Pick cards</source>
+        <translation>カードを選ぶ</translation>
+    </message>
+    <message>
+        <source>Back to the deal</source>
+        <translation>配られた手に戻る</translation>
+    </message>
+    <message>
+        <source>Five cards, such as AS 10h qd 5C 5s; Enter shows them</source>
+        <translation>AS 10h qd 5C 5s のような5枚。Enter で表示します</translation>
+    </message>
+    <message>
+        <source>Shows the 52 cards: a click sets the next card of the hand</source>
+        <translation>52枚のカードを表示します。クリックすると手の次のカードになります</translation>
+    </message>
+    <message>
+        <source>Shown after the draw</source>
+        <translation>引いた後に表示します</translation>
+    </message>
+    <message>
+        <source>Chart line: shown after the draw</source>
+        <translation>表の行: 引いた後に表示します</translation>
+    </message>
+    <message>
+        <source>Best holds of the hand asked:</source>
+        <translation>尋ねた手の最善のホールド:</translation>
+    </message>
+    <message>
+        <source>Best holds of the hand asked</source>
+        <translation>尋ねた手の最善のホールド</translation>
+    </message>
+    <message>
+        <source>Asked: %1</source>
+        <translation>尋ねた手: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMistakesPage</name>
@@ -326,6 +441,13 @@
     <message>
         <source>Run started %1</source>
         <translation>%1に開始した回</translation>
+    </message>
+</context>
+<context>
+    <name>TOneCardLine</name>
+    <message>
+        <source>Looking one card away…</source>
+        <translation>1枚違いの手を調べています…</translation>
     </message>
 </context>
 <context>
@@ -445,6 +567,10 @@
         <source>The practice record cannot be kept in %1 (%2): it lasts this run only.</source>
         <extracomment>%1 the file&apos;s name, %2 why it cannot be kept (&quot;read-only&quot;, &quot;no space left on the disk&quot; …)</extracomment>
         <translation>練習の記録を %1 に保存できません（%2）。今回の分だけになります。</translation>
+    </message>
+    <message>
+        <source>Open in &amp;Holds</source>
+        <translation>ホールドで開く(&amp;H)</translation>
     </message>
 </context>
 <context>

@@ -77,6 +77,23 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
     auto *previous = new QShortcut(QKeySequence::PreviousChild, this);
     connect(previous, &QShortcut::activated, this, [this] { TurnPage(-1); });
     connect(Mistakes, &TMistakesPage::Chosen, this, &TAdvisor::ShowMistake);
+    connect(Holds, &THoldsPage::BackToDeal, this, &TAdvisor::ShowCurrent);
+    connect(Practice, &TPracticePage::OpenInHolds, this, [this](const odds::Hand &hand) {
+        Holds->ShowAsked(trainer::Analyse(hand), tr("Practice deal: %1").arg(trainer::HandName(hand)));
+        Mistakes->Unselect();
+        tabPages->setCurrentWidget(Holds);
+        Holds->setFocus();
+    });
+
+    // The table's keys 1 to 5 work here too. A text field takes its digits first (it overrides
+    // shortcuts for what it types), and Practice keeps them for its drill.
+    for (int i = 0; i < HandSize; ++i) {
+        auto *key = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
+        connect(key, &QShortcut::activated, this, [this, i] { emit TableKey(i); });
+        TableKeys.push_back(key);
+    }
+    connect(tabPages, &QTabWidget::currentChanged, this, &TAdvisor::UpdateTableKeys);
+    UpdateTableKeys();
 
     // The handbook at the page in view; on Strategy at the words of the selected line. F1 here
     // comes through the table, which owns the key for every window of the game.
@@ -86,7 +103,20 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
     ShowSettingsKeeping(trainer::SettingsTrouble(trainer::SettingsFileName));
     chkWarn->setChecked(Warning.on);
     spnWarn->setValue(Warning.hundredths / 100.0);
+    chkBestAfterDraw->setChecked(Warning.bestAfterDraw);
     connect(chkWarn, &QCheckBox::toggled, this, &TAdvisor::KeepWarning);
+    connect(chkBestAfterDraw, &QCheckBox::toggled, this, [this] {
+        KeepWarning();
+        // The deal on the page kept back or shown at once; a hand asked or past stays as it is.
+        if (Current && !Judged && !Holds->ShowingPast() && !Holds->ShowingAsked())
+            ShowCurrent();
+        if (Current && !Judged) {
+            if (HiddenNow())
+                Strategy->Unmark();
+            else
+                Strategy->Mark(Current->hand);
+        }
+    });
     connect(spnWarn, &QDoubleSpinBox::valueChanged, this, &TAdvisor::KeepWarning);
 
     KeepPlace.setSingleShot(true);
@@ -153,6 +183,8 @@ void TAdvisor::HoldChanged(unsigned held)
     if (!isVisible() || !Current)
         return;
     Held = held;
+    if (Holds->ShowingAsked())
+        return; // the hand asked stays up until the player goes back to the deal
     if (Holds->ShowingPast())
         ShowCurrent(); // the hand on the table comes back with the player's first move in it
     else
@@ -164,16 +196,14 @@ void TAdvisor::HandJudged(const odds::Hand &final, unsigned held, int bet)
     if (!isVisible() || !Current)
         return;
     Held = held;
-    if (Holds->ShowingPast())
-        ShowCurrent();
-    else
-        Holds->ShowYourHold(*Current, Held);
     Strategy->Unmark();
 
     const trainer::JudgedHand judged = trainer::Played(*Current, Held, bet, final);
+    Judged = judged;
     Session.Add(judged);
-    Holds->ShowHand(Current->hand, Held, trainer::PlayedText(judged));
-    Holds->SelectHold(Held);
+    // A hand asked stays up; the judged deal is a press of "Back to the deal" away.
+    if (!Holds->ShowingAsked())
+        ShowJudged();
     Holds->ShowTally(Session);
     SessionCourse->ShowCourse(Session);
     SessionCourse->BetPlaced(bet);
@@ -194,9 +224,11 @@ void TAdvisor::HandClosed()
     if (!isVisible())
         return;
     // A past hand chosen from the mistakes stays up until the next deal.
-    if (Holds->ShowingPast()) {
+    if (Holds->ShowingPast() || Holds->ShowingAsked()) {
         Current.reset();
+        Judged.reset();
         Strategy->Unmark();
+        UpdateTableKeys();
     } else {
         Forget(tr(WaitingText));
     }
@@ -334,24 +366,62 @@ void TAdvisor::ShowSettingsKeeping(kept::Trouble trouble)
 void TAdvisor::Follow(const odds::Hand &hand, unsigned held)
 {
     Current = trainer::Analyse(hand);
+    Judged.reset();
     Held = held;
     ShowCurrent();
-    Strategy->Mark(Current->hand);
+    if (HiddenNow())
+        Strategy->Unmark();
+    else
+        Strategy->Mark(Current->hand);
+    UpdateTableKeys();
 }
 
 void TAdvisor::Forget(const QString &handText)
 {
     Current.reset();
+    Judged.reset();
     Holds->Clear(handText);
     Strategy->Unmark();
     Mistakes->Unselect();
+    UpdateTableKeys();
 }
 
 void TAdvisor::ShowCurrent()
 {
-    Holds->ShowDeal(*Current, Held);
-    Holds->ShowHandText(tr(HoldingText));
     Mistakes->Unselect();
+    if (!Current) {
+        Holds->Clear(tr(WaitingText));
+        return;
+    }
+    if (Judged) {
+        ShowJudged();
+        return;
+    }
+    Holds->ShowDeal(*Current, Held, HiddenNow());
+    Holds->ShowHandText(tr(HoldingText));
+}
+
+// The deal drawn: every hold in full, the one played selected, its cost, and where it was not
+// the best, the one-card changes that would have made it so.
+void TAdvisor::ShowJudged()
+{
+    Holds->ShowDeal(*Current, Held);
+    Holds->ShowHand(Current->hand, Held, trainer::PlayedText(*Judged));
+    Holds->SelectHold(Held);
+    if (!Judged->PlayedBest())
+        Holds->ShowOneCard(Current->hand, Held);
+}
+
+bool TAdvisor::HiddenNow() const
+{
+    return Warning.bestAfterDraw && Current && !Judged;
+}
+
+void TAdvisor::UpdateTableKeys()
+{
+    const bool on = Current && !Judged && tabPages->currentWidget() != Practice;
+    for (QShortcut *key : TableKeys)
+        key->setEnabled(on);
 }
 
 void TAdvisor::ShowMistake(int oldestFirst)
@@ -381,7 +451,7 @@ void TAdvisor::TurnPage(int step)
 
 void TAdvisor::KeepWarning()
 {
-    Warning = {chkWarn->isChecked(), int(std::lround(spnWarn->value() * 100))};
+    Warning = {chkWarn->isChecked(), int(std::lround(spnWarn->value() * 100)), chkBestAfterDraw->isChecked()};
     if (SettingsKept)
         ShowSettingsKeeping(trainer::WriteWarning(trainer::SettingsFileName, Warning));
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHideEvent>
+#include <QShortcut>
 #include <QTimer>
 
 #include <optional>
@@ -62,6 +63,11 @@ public:
     // the player first (Draw, or Change hold); otherwise it goes on without a word.
     bool DrawAnyway(const odds::Hand &hand, unsigned held, int bet);
 
+signals:
+    // Key 1 to 5 pressed in this window while cards are out (but on Practice, whose drill they
+    // answer, and in a text field): the table's hold of that position, 0..4, pressed.
+    void TableKey(int position);
+
 protected:
     void hideEvent(QHideEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -81,10 +87,15 @@ private:
     void KeepHistory();
     void ShowHistory();
     void PlaceAsLeft();
+    bool HiddenNow() const;
+    void ShowJudged();
+    void UpdateTableKeys();
 
     QWidget *Table;
     std::optional<trainer::Deal> Current; // the hand followed, from its deal to OK
     unsigned Held = 0;
+    std::optional<trainer::JudgedHand> Judged; // the hand followed, once drawn
+    std::vector<QShortcut *> TableKeys;
     trainer::Session Session;
     // Kept across runs: each run's figures, the last mistakes, each chart line's cost.
     history::History History;

@@ -81,6 +81,10 @@ TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDeals
     connect(btnCheck, &QPushButton::clicked, this, &TPracticePage::Check);
     connect(btnNext, &QPushButton::clicked, this, &TPracticePage::Next);
     connect(btnReset, &QPushButton::clicked, this, &TPracticePage::Reset);
+    connect(btnOpenInHolds, &QPushButton::clicked, this, [this] {
+        if (Drill && Drill->Current() && Drill->Answered())
+            emit OpenInHolds(Drill->Current()->hand);
+    });
     connect(cmbFocus, &QComboBox::activated, this, &TPracticePage::ChooseFocus);
     btnCheck->setEnabled(false);
 }
@@ -131,11 +135,15 @@ const practice::Record &TPracticePage::Kept() const
 
 void TPracticePage::Next()
 {
-    const bool focused = isVisible() && (lblVerdict->hasFocus() || btnNext->hasFocus());
+    bool focused = isVisible() && (lblVerdict->hasFocus() || btnNext->hasFocus());
     const practice::PracticeDeal &deal = Started().Next();
     Cards->Show(deal.hand, 0, true);
     lblVerdict->clear();
     lblVerdict->setFocusPolicy(Qt::NoFocus);
+    lblVerdictOneCard->Clear();
+    if (btnOpenInHolds->hasFocus())
+        focused = true;
+    btnOpenInHolds->setEnabled(false);
     for (TCardStrip *hold : {BestHold, YourHold})
         hold->hide();
     lstVerdictDraws->hide();
@@ -169,12 +177,14 @@ void TPracticePage::Check()
         // Where the worth went: the two holds' draws by final hand, side by side.
         lstVerdictDraws->ShowHolds(verdict.deal.Best(), verdict.deal.Odds(verdict.held));
         lstVerdictDraws->show();
+        lblVerdictOneCard->ShowFor(hand, verdict.held);
     }
     // The verdict takes the focus, so that a screen reader reads it; Enter goes on from there.
     lblVerdict->setFocusPolicy(Qt::StrongFocus);
     lblVerdict->setAccessibleDescription(lblVerdict->text());
     lblVerdict->setFocus();
     btnCheck->setEnabled(false);
+    btnOpenInHolds->setEnabled(true);
     Keep();
 }
 

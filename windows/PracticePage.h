@@ -30,6 +30,10 @@ public:
     // The deal on the page, for tests; none before the page was first shown.
     const practice::Drill *CurrentDrill() const { return Drill.get(); }
 
+signals:
+    // The deal answered, asked to be shown on the Holds page.
+    void OpenInHolds(const odds::Hand &hand);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
