@@ -177,10 +177,15 @@ protected:
         return f;
     }
 
+    // The table keeps the keyboard when the Advisor opens; the tests that read the Advisor by
+    // its keys then give it the keyboard as a player's click would.
     TAdvisor &OpenAdvisor(TForm1 &f)
     {
         f.G_ADVISOR->trigger();
         EXPECT_NE(f.Advisor, nullptr);
+        EXPECT_TRUE(f.Advisor->isVisible());
+        EXPECT_TRUE(Active(&f)) << "the Advisor took the keyboard from the table";
+        f.Advisor->activateWindow();
         EXPECT_TRUE(Active(f.Advisor));
         return *f.Advisor;
     }
@@ -1677,4 +1682,23 @@ TEST_F(Advisor, TableKeepsItsKeysWhileTheAdvisorIsOpen)
     QTest::keyClick(a.Holds->edtAnyHand, Qt::Key_1);
     EXPECT_EQ(HeldNow(), held) << "the field keeps its digits";
     EXPECT_EQ(a.Holds->edtAnyHand->text(), QStringLiteral("1"));
+}
+
+TEST_F(Advisor, TheTableKeepsTheKeyboardWhenTheAdvisorOpensAndFollowsAHand)
+{
+    auto f = OpenTable();
+    f->G_ADVISOR->trigger();
+    ASSERT_NE(f->Advisor, nullptr);
+    EXPECT_TRUE(f->Advisor->isVisible());
+    EXPECT_TRUE(Active(f.get()));
+    // Dealt and followed, a hold pressed by its key: the table still has the keyboard.
+    f->btnBet->click();
+    f->btnDraw->click();
+    QTest::keyClick(f.get(), Qt::Key_1);
+    EXPECT_TRUE(Active(f.get()));
+    EXPECT_EQ(QApplication::activeWindow(), f.get());
+    EXPECT_TRUE(Hand[0].IsHold()) << "the key 1 held the first card";
+    // Opening it again (the menu once more) brings it up, still without the keyboard.
+    f->G_ADVISOR->trigger();
+    EXPECT_TRUE(Active(f.get()));
 }

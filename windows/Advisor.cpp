@@ -164,11 +164,16 @@ void TAdvisor::Open(const odds::Hand &hand, unsigned held, TableMoment moment)
         else
             PlaceBesideTable();
         PlacedOnce = true;
+        // Shown beside the table, which keeps the keyboard: the keys 1 to 5 and the buttons'
+        // focus stay where the player is playing. A click or Alt+Tab brings the keys here.
+        setAttribute(Qt::WA_ShowWithoutActivating);
         show();
         KeepWindow(true);
     }
-    BringToFront(this);
+    raise();
     tabPages->currentWidget()->setFocus();
+    if (Table->isVisible())
+        Table->activateWindow();
 }
 
 void TAdvisor::HandDealt(const odds::Hand &hand, unsigned held)
