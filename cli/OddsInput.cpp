@@ -18,7 +18,11 @@ constexpr std::string_view SuitCodes = "SHCD";
 
 Card ParseCard(std::string_view word)
 {
-    auto unknown = [&] { return BadInput("unknown card '" + std::string(word) + "'"); };
+    // Named with the form a card takes, so that the line says how to write it.
+    auto unknown = [&] {
+        return BadInput("unknown card '" + std::string(word)
+                        + "': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH");
+    };
     if (word.size() < 2 || word.size() > 3)
         throw unknown();
     const char suitCode = char(std::toupper(static_cast<unsigned char>(word.back())));

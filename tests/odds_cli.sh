@@ -182,6 +182,7 @@ done <<'CASES'
 AS KS QS JS 1S|unknown card '1S'
 AS KS QS JS 10X|unknown card '10X'
 AS KS QS JS TTS|unknown card 'TTS'
+AS KS QS JS 11D|unknown card '11D': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH
 AS KS QS JS as|the same card twice: Ace of Spades
 AS KS QS JS|five cards needed, 4 given
 AS KS QS JS 10S 9S|five cards needed, 6 given
@@ -250,9 +251,9 @@ while IFS='|' read -r args named; do
 done <<'CASES'
 --changes QH,5C QH KH 2C 3D 4S|5C is not among the five cards
 --changes QH,qh QH KH 2C 3D 4S|qh is held twice
---changes 1H QH KH 2C 3D 4S|unknown card '1H'
---changes QH,,KH QH KH 2C 3D 4S|unknown card ''
---changes NONE,QH QH KH 2C 3D 4S|unknown card 'NONE'
+--changes 1H QH KH 2C 3D 4S|unknown card '1H': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH
+--changes QH,,KH QH KH 2C 3D 4S|unknown card '': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH
+--changes NONE,QH QH KH 2C 3D 4S|unknown card 'NONE': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH
 CASES
 
 [ "$failures" -eq 0 ] && echo "odds_cli: all cases passed"
