@@ -118,11 +118,13 @@ QString RowText(const Worth &w)
     return Figure(w.total, w.draws, 4, true) + QStringLiteral(" per unit: ") + HoldPhrase(w.held);
 }
 
+// The holds listed; the line that says what will come in an empty list is none.
 QStringList Rows(const TAdvisor &a)
 {
     QStringList rows;
     for (int i = 0; i < a.Holds->lstHolds->count(); ++i)
-        rows << a.Holds->lstHolds->item(i)->text();
+        if (a.Holds->lstHolds->item(i)->flags() != Qt::NoItemFlags)
+            rows << a.Holds->lstHolds->item(i)->text();
     return rows;
 }
 
@@ -1087,7 +1089,7 @@ TEST_F(Advisor, WindowIsMetAgainAsItWasLeft)
         auto f = OpenTable();
         TAdvisor &a = OpenAdvisor(*f);
         a.tabPages->setCurrentWidget(a.SessionCourse);
-        a.resize(520, 560);
+        a.resize(520, 590);
         a.move(screen.topLeft() + QPoint(30, 40));
         a.tabPages->setCurrentWidget(a.Practice);
         f->close();
@@ -1103,7 +1105,7 @@ TEST_F(Advisor, WindowIsMetAgainAsItWasLeft)
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->Advisor && f->Advisor->isVisible(); }));
         TAdvisor &a = *f->Advisor;
         EXPECT_EQ(a.tabPages->currentWidget(), a.Practice);
-        EXPECT_EQ(a.size(), QSize(520, 560));
+        EXPECT_EQ(a.size(), QSize(520, 590));
         EXPECT_EQ(a.pos(), screen.topLeft() + QPoint(30, 40));
         EXPECT_TRUE(a.chkWarn->isChecked());
         // Closed by the player: the next run starts without it.

@@ -415,6 +415,14 @@
         <source>Asked: %1</source>
         <translation>尋ねた手: %1</translation>
     </message>
+    <message>
+        <source>Every hold of the next deal comes here, best first.</source>
+        <translation>次に配られた手の残し方すべてが、よいものから順にここに並びます。</translation>
+    </message>
+    <message>
+        <source>The selected hold&apos;s draws come above, by final hand.</source>
+        <translation>選んだ残し方の交換結果が、役ごとに上に出ます。</translation>
+    </message>
 </context>
 <context>
     <name>TMistakesPage</name>
@@ -441,6 +449,15 @@
     <message>
         <source>Run started %1</source>
         <translation>%1に開始した回</translation>
+    </message>
+    <message>
+        <source>Yours, then the best; bet %1; line %2</source>
+        <extracomment>Beside a mistake&apos;s two strips of cards: %1 the bet, %2 the chart line&apos;s number.</extracomment>
+        <translation>あなたの残し方、次に最善；ベット%1；%2行目</translation>
+    </message>
+    <message>
+        <source>No mistakes yet: each hand not played the best way while the Advisor follows it comes here, newest first.</source>
+        <translation>まだミスはありません。アドバイザーが追っている間に最善でなかった手が、新しい順にここに並びます。</translation>
     </message>
 </context>
 <context>
@@ -571,6 +588,14 @@
     <message>
         <source>Open in &amp;Holds</source>
         <translation>ホールドで開く(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>正解</translation>
+    </message>
+    <message>
+        <source>Not the best hold</source>
+        <translation>最善ではない残し方</translation>
     </message>
 </context>
 <context>

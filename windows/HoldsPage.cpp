@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include <initializer_list>
+
 #include "AnyHand.h"
 #include "OddsInput.h"
 #include "Strategy.h"
@@ -21,6 +23,21 @@ THoldsPage::THoldsPage(QWidget *parent) : QWidget(parent)
     pickCards->hide();
     btnBack->setEnabled(false);
     lblChartLine->hide();
+    // The page holds still as hands come and go: what shows only now and then keeps its room
+    // when hidden, and the lines of words keep room for two lines, so the lists never change
+    // height between a deal, its draw and the next.
+    for (QWidget *sometimes : std::initializer_list<QWidget *>{stripYours, stripHand, lblAnyHandTrouble, lblChartLine, lblOneCard}) {
+        QSizePolicy policy = sometimes->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        sometimes->setSizePolicy(policy);
+    }
+    for (QLabel *words : {lblAnyHandTrouble, lblChartLine, lblDrawsSum})
+        words->setMinimumHeight(words->fontMetrics().lineSpacing());
+    for (QLabel *words : {lblYourHold, lblHand, static_cast<QLabel *>(lblOneCard)})
+        words->setMinimumHeight(2 * words->fontMetrics().lineSpacing());
+    // Room for six of the draws' rows at the least (it scrolls for more), so the page fits a
+    // small screen.
+    lstDraws->setMinimumHeight(6 * (fontMetrics().height() + 2) + 2 * lstDraws->frameWidth());
     edtAnyHand->setAccessibleDescription(tr("Five cards, such as AS 10h qd 5C 5s; Enter shows them"));
     btnPick->setAccessibleDescription(tr("Shows the 52 cards: a click sets the next card of the hand"));
     connect(btnShow, &QPushButton::clicked, this, &THoldsPage::AskFromField);
@@ -227,8 +244,11 @@ void THoldsPage::Clear(const QString &handText)
     lblChartLine->hide();
     Shown.reset();
     lstHolds->clear();
+    // An empty list says what will come in it.
+    auto *waiting = new QListWidgetItem(tr("Every hold of the next deal comes here, best first."), lstHolds);
+    waiting->setFlags(Qt::NoItemFlags);
     lstDraws->Clear();
-    lblDrawsSum->setText(QStringLiteral("-"));
+    lblDrawsSum->setText(tr("The selected hold's draws come above, by final hand."));
     ShowHandText(handText);
     lblYourHold->setText(QStringLiteral("-"));
     stripYours->hide();

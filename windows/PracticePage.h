@@ -51,6 +51,7 @@ private:
 
     std::shared_future<std::shared_ptr<const practice::LineDeals>> Deals;
     practice::Record Pending; // the record until the first deal
-    bool Unkept = false;      // the record cannot be written: it lasts this run only
+    bool Unkept = false;
+    QLabel *VerdictMark = nullptr; // a tick or a cross before the verdict      // the record cannot be written: it lasts this run only
     std::unique_ptr<practice::Drill> Drill;
 };
