@@ -39,6 +39,8 @@
 #include "KeptFile.h"
 #include "Practice.h"
 #include "PracticePage.h"
+#include "MistakesPage.h"
+#include "ProgressPage.h"
 #include "SessionPage.h"
 #include "EveryDraw.h"
 #include "Random.h"
@@ -1703,4 +1705,52 @@ TEST_F(Advisor, TheTableKeepsTheKeyboardWhenTheAdvisorOpensAndFollowsAHand)
     // Opening it again (the menu once more) brings it up, still without the keyboard.
     f->G_ADVISOR->trigger();
     EXPECT_TRUE(Active(f.get()));
+}
+
+TEST_F(Advisor, PagesHoldStillAsAHandIsDealtDrawnAndJudged)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    const auto heights = [&] {
+        return std::vector<int>{a.Holds->lstHolds->height(), a.Holds->lstDraws->height(),
+                                a.Practice->tblRecord->height(), a.Practice->tblRecord->y()};
+    };
+    // Laid out once on each page, as a player turning them would have them.
+    a.tabPages->setCurrentWidget(a.Practice);
+    a.tabPages->setCurrentWidget(a.Holds);
+    const std::vector<int> between = heights();
+    // An empty list says what will come in it.
+    ASSERT_EQ(a.Holds->lstHolds->count(), 1);
+    EXPECT_EQ(a.Holds->lstHolds->item(0)->flags(), Qt::NoItemFlags);
+    EXPECT_FALSE(a.Holds->lstHolds->item(0)->text().isEmpty());
+    EXPECT_EQ(a.Mistakes->lstMistakes->count(), 1);
+    EXPECT_EQ(a.Mistakes->lstMistakes->item(0)->flags(), Qt::NoItemFlags);
+
+    f->btnBet->click();
+    f->btnDraw->click();
+    EXPECT_EQ(heights(), between) << "dealt";
+    f->btnDraw->click(); // drawn with nothing held: judged, a mistake here
+    EXPECT_EQ(heights(), between) << "judged";
+    f->btnOK->click();
+    EXPECT_EQ(heights(), between) << "closed";
+    // The mistake's row says which strip is which, its bet and its line.
+    ASSERT_EQ(a.Mistakes->lstMistakes->count(), 2); // the run's heading and the mistake
+    const strip::Row row = a.Mistakes->lstMistakes->item(1)->data(strip::RowRole).value<strip::Row>();
+    EXPECT_TRUE(row.words.startsWith(QStringLiteral("Yours, then the best; bet 1; line "))) << row.words.toStdString();
+
+    // Practice: the record where it was, before and after a wrong verdict, its figures right-aligned.
+    a.tabPages->setCurrentWidget(a.Practice);
+    TPracticePage &p = *a.Practice;
+    const int recordAt = p.tblRecord->y(), recordHeight = p.tblRecord->height();
+    QTest::keyClick(p.Cards, Qt::Key_Return); // drawing five: never the best here
+    QApplication::processEvents();
+    EXPECT_EQ(p.tblRecord->y(), recordAt);
+    EXPECT_EQ(p.tblRecord->height(), recordHeight);
+    QLabel *mark = p.findChild<QLabel *>(QStringLiteral("lblVerdictMark"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->text(), QStringLiteral("✗")) << "a wrong verdict told apart by more than colour";
+    EXPECT_EQ(p.tblRecord->item(0, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    // Read-only lines take the focus for a screen reader, with no caret in them.
+    for (QLabel *line : {p.lblVerdict, a.SessionCourse->lblCourse, a.Progress->lblProgress})
+        EXPECT_FALSE(line->textInteractionFlags() & Qt::TextSelectableByKeyboard) << line->objectName().toStdString();
 }
