@@ -258,7 +258,8 @@ TEST(KeptFiles, SettingsKeepOnlyTheirKeysAndValuesInRange)
     const QString practiceFile = folder.filePath(practice::PracticeFileName);
     const QByteArray words = QByteArray::fromStdString(Chart().lines[6].words);
     const QByteArray junk = QByteArray("[Junk]\n") + QByteArray(4000, 'j') + "=1\n";
-    Put(advisor, "[Warning]\nOn=true\nThreshold=0.25\nExtra=1\n" + junk + "[Window]\nOpen=true\nPage=2\n");
+    Put(advisor, "[Warning]\nOn=true\nThreshold=0.25\nExtra=1\n" + junk
+                     + "[Holds]\nBestAfterDraw=maybe\n[Window]\nOpen=true\nPage=2\n");
     // Counts past any player's reach, a sum that cannot arise and contradicting counts.
     Put(practiceFile, "[Drill]\nDeals=9223372036854775807\n[Line7]\nWords=" + words
                           + "\nTries=9223372036854775807\nRight=4\nInARow=9\nMissedAtTable=2\nGivenAway=1/7\n"
@@ -266,6 +267,7 @@ TEST(KeptFiles, SettingsKeepOnlyTheirKeysAndValuesInRange)
 
     EXPECT_TRUE(trainer::ReadWarning(advisor).on);
     EXPECT_EQ(trainer::ReadWarning(advisor).hundredths, 25);
+    EXPECT_FALSE(trainer::ReadWarning(advisor).bestAfterDraw) << "a value not true or false is its default";
     EXPECT_EQ(trainer::ReadWindowState(advisor).page, 2);
     ASSERT_EQ(trainer::WriteWindowState(advisor, {false, 3, QRect(10, 20, 300, 200)}), kept::Trouble::None);
     EXPECT_EQ(Bytes(advisor), QByteArray("[Warning]\nOn=true\nThreshold=0.25\n\n[Holds]\nBestAfterDraw=false\n\n"
