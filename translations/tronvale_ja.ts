@@ -24,7 +24,7 @@
     </message>
     <message>
         <source>No single card changes this: your hold is never the best one card away</source>
-        <translation>カード1枚を替えても変わりません: あなたのホールドが最善になる1枚違いの手はありません</translation>
+        <translation>カード1枚を替えても変わりません：1枚違いの手で、あなたの残し方が最善になるものはありません</translation>
     </message>
     <message>
         <source>%1 in place of %2</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Your hold would be the best with %1</source>
-        <translation>%1なら、あなたのホールドが最善でした</translation>
+        <translation>%1なら、あなたの残し方が最善でした</translation>
     </message>
     <message>
         <source>, </source>
@@ -211,7 +211,7 @@
     </message>
     <message>
         <source>Show the best hold only after the draw</source>
-        <translation>最善のホールドは引いた後にだけ表示する</translation>
+        <translation>最善の残し方は交換の後にだけ表示する</translation>
     </message>
     <message>
         <source>Practice deal: %1</source>
@@ -397,19 +397,19 @@
     </message>
     <message>
         <source>Shown after the draw</source>
-        <translation>引いた後に表示します</translation>
+        <translation>交換の後に表示します</translation>
     </message>
     <message>
         <source>Chart line: shown after the draw</source>
-        <translation>表の行: 引いた後に表示します</translation>
+        <translation>表の行：交換の後に表示します</translation>
     </message>
     <message>
         <source>Best holds of the hand asked:</source>
-        <translation>尋ねた手の最善のホールド:</translation>
+        <translation>尋ねた手のよい残し方の順：</translation>
     </message>
     <message>
         <source>Best holds of the hand asked</source>
-        <translation>尋ねた手の最善のホールド</translation>
+        <translation>尋ねた手のよい残し方の順</translation>
     </message>
     <message>
         <source>Asked: %1</source>
@@ -587,7 +587,7 @@
     </message>
     <message>
         <source>Open in &amp;Holds</source>
-        <translation>ホールドで開く(&amp;H)</translation>
+        <translation>「残し方」で開く(&amp;H)</translation>
     </message>
     <message>
         <source>Right</source>
