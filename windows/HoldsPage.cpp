@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "AnyHand.h"
@@ -26,15 +27,18 @@ THoldsPage::THoldsPage(QWidget *parent) : QWidget(parent)
     // The page holds still as hands come and go: what shows only now and then keeps its room
     // when hidden, and the lines of words keep room for two lines, so the lists never change
     // height between a deal, its draw and the next.
-    for (QWidget *sometimes : std::initializer_list<QWidget *>{stripYours, stripHand, lblAnyHandTrouble, lblChartLine, lblOneCard}) {
+    for (QWidget *sometimes : std::initializer_list<QWidget *>{lblAnyHandTrouble, lblChartLine, lblOneCard}) {
         QSizePolicy policy = sometimes->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         sometimes->setSizePolicy(policy);
     }
     for (QLabel *words : {lblAnyHandTrouble, lblChartLine, lblDrawsSum})
         words->setMinimumHeight(words->fontMetrics().lineSpacing());
-    for (QLabel *words : {lblYourHold, lblHand, static_cast<QLabel *>(lblOneCard)})
-        words->setMinimumHeight(2 * words->fontMetrics().lineSpacing());
+    // The cards beside "Your hold" and "This hand" come and go; their rows are always as tall
+    // as the cards.
+    for (QLabel *words : {lblYourHold, lblHand})
+        words->setMinimumHeight(std::max(2 * words->fontMetrics().lineSpacing(), stripHand->sizeHint().height()));
+    lblOneCard->setMinimumHeight(2 * lblOneCard->fontMetrics().lineSpacing());
     // Room for six of the draws' rows at the least (it scrolls for more), so the page fits a
     // small screen.
     lstDraws->setMinimumHeight(6 * (fontMetrics().height() + 2) + 2 * lstDraws->frameWidth());
