@@ -661,6 +661,10 @@
         <source>Working out what your play returns…</source>
         <translation>あなたのプレイが返す率を計算しています…</translation>
     </message>
+    <message>
+        <source>No chart line has cost you yet: each one you miss at the table or in practice comes here, the costliest first.</source>
+        <translation>まだ損をした戦略表の行はありません。台か練習で間違えた行が、損の大きい順にここに並びます。</translation>
+    </message>
 </context>
 <context>
     <name>TProgressPlot</name>

@@ -87,7 +87,17 @@ void TProgressPage::ShowHistory(const history::History &kept, const practice::Re
 
     const odds::Chart &chart = TronvaleChart().chart;
     const std::vector<history::LineCost> costs = history::CostliestLines(kept, practice, chart, Listed);
+    tblCostly->clearSpans();
     tblCostly->setRowCount(int(costs.size()));
+    // An empty table says what will come in it.
+    if (costs.empty()) {
+        tblCostly->setRowCount(1);
+        auto *none = new QTableWidgetItem(tr("No chart line has cost you yet: each one you miss at the table or in "
+                                             "practice comes here, the costliest first."));
+        none->setFlags(Qt::NoItemFlags);
+        tblCostly->setItem(0, 0, none);
+        tblCostly->setSpan(0, 0, 1, tblCostly->columnCount());
+    }
     for (int r = 0; r < int(costs.size()); ++r) {
         const history::LineCost &cost = costs[std::size_t(r)];
         tblCostly->setItem(r, CostLine, CostCell(cost.line + 1));
