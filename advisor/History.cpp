@@ -199,16 +199,21 @@ struct Reader {
         return entry;
     }
 
-    std::optional<LineEntry> Line(const std::vector<std::string_view> &f) const
+    // "L met missed given-away words", as earlier versions kept a line, or "C met missed
+    // given-away units-bet words".
+    std::optional<LineEntry> Line(const std::vector<std::string_view> &f, bool withUnits) const
     {
+        const std::string_view words = f.back();
         const std::optional<std::int64_t> met = Integer(f[0], 1, MostCount);
-        if (!met || f[3].empty() || f[3].size() > MostWords)
+        if (!met || words.empty() || words.size() > MostWords)
             return std::nullopt;
         LineEntry entry;
-        entry.words = std::string(f[3]);
+        entry.words = std::string(words);
         entry.met = *met;
         entry.missed = Integer(f[1], 0, *met);
         entry.givenAway = ReadFraction(f[2], false);
+        if (withUnits)
+            entry.unitsBet = Integer(f[3], *met * LeastBet, *met * MostBet);
         return entry;
     }
 };
@@ -378,12 +383,13 @@ void History::Add(const trainer::JudgedHand &hand, const std::string &lineWords,
     if (words.empty())
         return;
     const auto kept = std::find_if(lines.begin(), lines.end(), [&](const LineEntry &l) { return l.words == words; });
-    LineEntry line = kept != lines.end() ? *kept : LineEntry{words, 0, 0, odds::Fraction{0, 1}};
+    LineEntry line = kept != lines.end() ? *kept : LineEntry{words, 0, 0, odds::Fraction{0, 1}, 0};
     if (kept != lines.end())
         lines.erase(kept);
     ++line.met;
     AddTo(line.missed, best ? 0 : 1);
     AddTo(line.givenAway, hand.cost);
+    AddTo(line.unitsBet, hand.bet);
     lines.push_back(std::move(line));
     if (lines.size() > MostLines)
         lines.erase(lines.begin());
@@ -427,9 +433,10 @@ std::optional<History> ParseHistory(std::string_view bytes, std::int64_t now)
             continue;
         // Each kind of line within its bound, and of its own number of fields.
         const char kind = line[0];
-        const std::size_t count = kind == 'R' ? 9 : kind == 'S' ? 8 : kind == 'M' ? 8 : kind == 'L' ? 5 : 0;
+        const bool chartLine = kind == 'L' || kind == 'C';
+        const std::size_t count = kind == 'R' ? 9 : kind == 'S' ? 8 : kind == 'M' ? 8 : kind == 'L' ? 5 : kind == 'C' ? 6 : 0;
         const std::vector<std::string_view> f = Fields(line, count);
-        if (count == 0 || f.size() != count || f[0].size() != 1 || (kind != 'L' && f.back().find(' ') != f.back().npos))
+        if (count == 0 || f.size() != count || f[0].size() != 1 || (!chartLine && f.back().find(' ') != f.back().npos))
             return std::nullopt;
         const std::vector<std::string_view> rest(f.begin() + 1, f.end());
         if (kind == 'R') {
@@ -452,7 +459,7 @@ std::optional<History> ParseHistory(std::string_view bytes, std::int64_t now)
         } else {
             if (++lineLines > MostLines)
                 return std::nullopt;
-            std::optional<LineEntry> entry = read.Line(rest);
+            std::optional<LineEntry> entry = read.Line(rest, kind == 'C');
             // A line's words twice: the first is kept.
             if (entry && std::none_of(history.lines.begin(), history.lines.end(),
                                       [&](const LineEntry &l) { return l.words == entry->words; }))
@@ -478,7 +485,7 @@ std::string FormatHistory(const History &history)
     for (const MistakeEntry &m : history.mistakes)
         PutLine(out, 'M', m.run, m.when, m.deal, m.held, m.bestHeld, m.bet, m.cost);
     for (const LineEntry &l : history.lines)
-        PutLine(out, 'L', l.met, l.missed, l.givenAway, l.words);
+        PutLine(out, 'C', l.met, l.missed, l.givenAway, l.unitsBet, l.words);
     return out;
 }
 

@@ -55,6 +55,8 @@ struct LineEntry {
     std::int64_t met = 0; // hands followed whose deal the line decides
     std::optional<std::int64_t> missed;
     std::optional<odds::Fraction> givenAway;
+    // Units bet on those hands: unknown on a line kept by an earlier version, which kept none.
+    std::optional<std::int64_t> unitsBet;
 
     friend bool operator==(const LineEntry &, const LineEntry &) = default;
 };

@@ -30,11 +30,12 @@ QString HeldNames(const odds::Hand &hand, unsigned held)
 
 const QString OnKey = QStringLiteral("Warning/On");
 const QString ThresholdKey = QStringLiteral("Warning/Threshold");
+const QString AfterDrawKey = QStringLiteral("Holds/BestAfterDraw");
 const QString OpenKey = QStringLiteral("Window/Open");
 const QString PageKey = QStringLiteral("Window/Page");
 const QString PlaceKey = QStringLiteral("Window/Place");
 
-// Far more than the five keys it holds ever take; a larger file is damaged.
+// Far more than the six keys it holds ever take; a larger file is damaged.
 constexpr qsizetype MostSettingsBytes = 64 << 10;
 
 // Both groups, where the file can be read; the keys that are not ours are dropped.
@@ -45,7 +46,7 @@ kept::Ini ReadSettings(const QString &fileName)
     if (!read.Read())
         return known;
     const kept::Ini all = kept::Ini::Parse(read.bytes);
-    for (const QString &key : {OnKey, ThresholdKey, OpenKey, PageKey, PlaceKey})
+    for (const QString &key : {OnKey, ThresholdKey, AfterDrawKey, OpenKey, PageKey, PlaceKey})
         if (const std::optional<QString> value = all.Value(key))
             known.Set(key, *value);
     return known;
@@ -62,6 +63,9 @@ Warning WarningFrom(const kept::Ini &settings)
     const QString on = Value(settings, OnKey).trimmed().toLower();
     if (on == QLatin1String("true") || on == QLatin1String("false"))
         warning.on = on == QLatin1String("true");
+    const QString afterDraw = Value(settings, AfterDrawKey).trimmed().toLower();
+    if (afterDraw == QLatin1String("true") || afterDraw == QLatin1String("false"))
+        warning.bestAfterDraw = afterDraw == QLatin1String("true");
 
     // Hundredths only, as the spin box steps: "0.05", "0.5", "1".
     bool ok = false;
@@ -104,6 +108,7 @@ kept::Trouble WriteSettings(const QString &fileName, const Warning &warning, con
     kept::Ini settings;
     settings.Set(OnKey, warning.on ? QStringLiteral("true") : QStringLiteral("false"));
     settings.Set(ThresholdKey, QString::number(warning.hundredths / 100.0, 'f', 2));
+    settings.Set(AfterDrawKey, warning.bestAfterDraw ? QStringLiteral("true") : QStringLiteral("false"));
     settings.Set(OpenKey, state.open ? QStringLiteral("true") : QStringLiteral("false"));
     settings.Set(PageKey, QString::number(state.page));
     if (state.place)
@@ -223,8 +228,8 @@ QString DrawPairText(const DrawPair &pair, std::int64_t bestDraws, std::int64_t 
         //: One hold's side of a final hand: %1 the draws ending in it, %2 all its draws, %3
         //: their share, %4 what they add per unit of bet.
         return line.count ? QCoreApplication::translate("Trainer", "%1 of %2 draws, %3, adds %4 per unit")
-                                .arg(QString::number(line.count), QString::number(draws), ShareText(line.count, draws),
-                                     Text(line.adds.Decimal(4, true)))
+                                .arg(QString::number(line.count), QString::number(draws),
+                                     ShareText(line.count, draws, true), Text(line.adds.Decimal(4, true)))
                           : QCoreApplication::translate("Trainer", "none of %1 draws").arg(draws);
     };
     //: A final hand of two holds' draws: %1 its name, %2 the best hold's side, %3 yours.
@@ -237,8 +242,12 @@ QString CategoryName(odds::Category category)
     return Text(Rules().names[std::size_t(category)]);
 }
 
-QString ShareText(std::int64_t count, std::int64_t draws)
+QString ShareText(std::int64_t count, std::int64_t draws, bool spoken)
 {
+    // Rounded, 1 draw in 178,365 would read "0.00 %", as if none.
+    if (count > 0 && count * 10000 < draws)
+        return spoken ? QCoreApplication::translate("Trainer", "less than 0.01 %")
+                      : QCoreApplication::translate("Trainer", "< 0.01 %");
     //: A share of the draws in percent, %1 with two places.
     return QCoreApplication::translate("Trainer", "%1 %").arg(Text(odds::Fraction{count * 100, draws}.Decimal(2)));
 }
@@ -249,7 +258,7 @@ QString DrawLineText(const DrawLine &line, std::int64_t draws)
     //: %4 their share, %5 what they add to the hold's worth per unit of bet.
     return QCoreApplication::translate("Trainer", "%1: %2 of %3 draws, %4, adds %5 per unit")
         .arg(CategoryName(line.category), QString::number(line.count), QString::number(draws),
-             ShareText(line.count, draws), Text(line.adds.Decimal(4, true)));
+             ShareText(line.count, draws, true), Text(line.adds.Decimal(4, true)));
 }
 
 QString DrawsSumText(const odds::HoldOdds &hold)
@@ -446,6 +455,26 @@ QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens)
     moved.moveLeft(std::clamp(moved.left(), best->left(), best->right() - moved.width() + 1));
     moved.moveTop(std::clamp(moved.top(), best->top(), best->bottom() - moved.height() + 1));
     return moved;
+}
+
+QRect BesideTable(const QRect &table, const QRect &room, const QSize &wanted, int least)
+{
+    const int right = room.right() - table.right();
+    const int left = table.left() - room.left();
+    QRect mine(QPoint(), wanted);
+    if (right < mine.width() && left < mine.width() && std::max(left, right) >= least)
+        mine.setWidth(std::max(left, right));
+    if (right >= left && right >= mine.width())
+        mine.moveLeft(table.right() + 1);
+    else if (left > right && left >= mine.width())
+        mine.moveRight(table.left() - 1);
+    else
+        mine.moveRight(room.right());
+    mine.moveTop(table.top());
+    if (mine.bottom() > room.bottom())
+        mine.moveBottom(room.bottom());
+    mine.moveTopLeft({std::max(mine.left(), room.left()), std::max(mine.top(), room.top())});
+    return mine;
 }
 
 } // namespace trainer

@@ -56,8 +56,9 @@ struct DrawLine {
 std::vector<DrawLine> DrawLines(const odds::HoldOdds &hold);
 // The final hand as this machine names it, in every language: "Four Card", "ドボン".
 QString CategoryName(odds::Category category);
-// "0.28 %": `count` of `draws` as a share, two places.
-QString ShareText(std::int64_t count, std::int64_t draws);
+// "0.28 %": `count` of `draws` as a share, two places; a share above nothing but below
+// 0.01 % is "< 0.01 %", which a screen reader is given as "less than 0.01 %" (`spoken`).
+QString ShareText(std::int64_t count, std::int64_t draws, bool spoken = false);
 // One line read out as a sentence: "Four Card: 45 of 16215 draws, 0.28 %, adds +0.0555 per unit".
 QString DrawLineText(const DrawLine &line, std::int64_t draws);
 // What the lines add up to: "Exactly the hold's worth, +0.4653 per unit, over all 16215 draws".
@@ -82,6 +83,8 @@ QString HoldText(const odds::Hand &hand, const odds::HoldOdds &hold, bool equalT
 struct Warning {
     bool on = false;
     int hundredths = 5;
+    // The best hold of the deal kept back until the draw, so the player answers first.
+    bool bestAfterDraw = false;
 };
 
 // Whether drawing with `held` gives away more than the threshold per unit of bet.
@@ -181,5 +184,11 @@ kept::Trouble SettingsTrouble(const QString &fileName);
 // `place` moved onto the screen it lies on most, or the nearest where it lies on none (the
 // screens' available areas), and made no larger than that screen.
 QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens);
+// Where the Advisor opens beside `table` (its frame) within `room` (the screen's available
+// area): `wanted` in size, on the side with more room (the right where both have as much);
+// where that side is narrower than wanted but at least `least` wide, as wide as the side; on a
+// screen with no such side, at its right edge over the table. Level with the table's top, within
+// the room.
+QRect BesideTable(const QRect &table, const QRect &room, const QSize &wanted, int least);
 
 } // namespace trainer

@@ -18,7 +18,11 @@ constexpr std::string_view SuitCodes = "SHCD";
 
 Card ParseCard(std::string_view word)
 {
-    auto unknown = [&] { return BadInput("unknown card '" + std::string(word) + "'"); };
+    // Named with the form a card takes, so that the line says how to write it.
+    auto unknown = [&] {
+        return BadInput("unknown card '" + std::string(word)
+                        + "': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH");
+    };
     if (word.size() < 2 || word.size() > 3)
         throw unknown();
     const char suitCode = char(std::toupper(static_cast<unsigned char>(word.back())));
@@ -28,6 +32,8 @@ Card ParseCard(std::string_view word)
     std::string rank(word.substr(0, word.size() - 1));
     for (char &c : rank)
         c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (rank == "T")
+        return {int(suit), 10};
     for (int n = 0; n < 13; ++n)
         if (rank == RankLetter(n + 1))
             return {int(suit), n + 1};
@@ -67,6 +73,29 @@ int ParseLines(std::string_view text)
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || lines < 1 || lines > 100)
         throw BadInput("--lines: '" + std::string(text) + "' is not a whole number from 1 to 100");
     return lines;
+}
+
+namespace {
+
+// 10000 as "10,000".
+std::string Grouped(std::int64_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+} // namespace
+
+std::int64_t ParseWhole(std::string_view option, std::string_view text, std::int64_t least, std::int64_t most)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least || value > most)
+        throw BadInput(std::string(option) + ": '" + std::string(text) + "' is not a whole number from " +
+                       Grouped(least) + " to " + Grouped(most));
+    return value;
 }
 
 Machine MachineFor(std::string_view game, const std::optional<std::vector<std::int64_t>> &pays)

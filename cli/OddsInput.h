@@ -18,7 +18,7 @@ struct BadInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "AS", "10h", "qd": a rank (A, 2-10, J, Q, K) and a suit (S, H, C, D), in any case.
+// "AS", "10h", "Td", "qd": a rank (A, 2-10 or T, J, Q, K) and a suit (S, H, C, D), in any case.
 Card ParseCard(std::string_view word);
 // The short code of a card, as ParseCard reads it: "AS", "10H".
 std::string CardCode(const Card &card);
@@ -28,6 +28,9 @@ std::vector<std::int64_t> ParsePays(std::string_view list);
 
 // A chart's line limit, 1 to 100.
 int ParseLines(std::string_view text);
+
+// The value of `option`: a whole number from `least` to `most`.
+std::int64_t ParseWhole(std::string_view option, std::string_view text, std::int64_t least, std::int64_t most);
 
 // The machine a game name ("tronvale" or "jacks") and an optional paytable give; the second of
 // the pair is true for this game's own paytable.

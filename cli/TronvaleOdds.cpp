@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <functional>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "Changes.h"
+#include "Forecast.h"
 #include "Odds.h"
 #include "OddsInput.h"
 #include "TronvaleChart.h"
@@ -24,6 +27,9 @@ constexpr char Usage[] =
     "Usage: tronvale-odds [--game tronvale|jacks] [--pays LIST] [--draws] CARD CARD CARD CARD CARD\n"
     "       tronvale-odds [--game tronvale|jacks] [--pays LIST] --return\n"
     "       tronvale-odds [--game tronvale|jacks] [--pays LIST] [--lines N] --strategy [CARD x5 | -]\n"
+    "       tronvale-odds [--game tronvale|jacks] [--pays LIST] [--bet B] --forecast N\n"
+    "                     [--stop-loss L [--goal W]]\n"
+    "       tronvale-odds [--game tronvale|jacks] [--pays LIST] --changes HELD CARD CARD CARD CARD CARD\n"
     "       tronvale-odds --help | --version\n";
 
 constexpr char Help[] =
@@ -49,7 +55,25 @@ constexpr char Help[] =
     "With - after it, reads deals from standard input, five cards a line in any order, and\n"
     "writes for each the held cards as the line wrote them, in its order, or - to draw five.\n"
     "\n"
-    "A card is its rank (A, 2-10, J, Q, K) and suit (S, H, C, D), in any case: AS 10h qd.\n"
+    "With --forecast N, prints what N hands held the best way at bet B bring, every draw\n"
+    "counted: the mean and standard deviation of the score's change, its 10th, 50th and 90th\n"
+    "percentiles (the least whole change that so many sessions in a hundred end at or below),\n"
+    "and the share of sessions ending below their start. A hand changes the score by pay x B\n"
+    "for a win and -B for a loss (pay x B - B on jacks). With --stop-loss L, play stops once\n"
+    "the score is L or more below its start, and \"stake lost first\" is the share of sessions\n"
+    "that stop so within the N hands; with --goal W, it stops at W or more above its start\n"
+    "too, \"goal first\" is that share and \"neither\" the rest, the three adding up to 100 %.\n"
+    "\n"
+    "With --changes HELD, where HELD is some of the five cards separated by commas (QH,KH)\n"
+    "or none, prints every change of one thrown-away card to a card not in the deal under\n"
+    "which HELD is a best hold: the thrown card, ->, the new card, then how much HELD is\n"
+    "worth more than the best other hold of the changed deal per unit of bet, = before a\n"
+    "tie (2S -> 9H +0.012345, 5C -> 5D =+0.000000). The largest margin comes first, then\n"
+    "the deal's order, then the new card's (suits S H C D, ranks A 2 ... K). Nothing is\n"
+    "printed where no change makes HELD a best hold.\n"
+    "\n"
+    "A card is its rank (A, 2-10 or T for ten, J, Q, K) and suit (S, H, C, D), in any case:\n"
+    "AS 10h Td qd.\n"
     "\n"
     "  --game tronvale   Tronvale's machine (the default): pays 99, 50, 30, 20, 10, 8, 5, 2\n"
     "                    for Royal Straight Flash down to Two Pair; straights go round the\n"
@@ -63,10 +87,16 @@ constexpr char Help[] =
     "  --strategy        the strategy chart, or the line that decides the cards after it,\n"
     "                    or (with -) the holds of the deals on standard input\n"
     "  --lines N         the best chart of at most N lines, 1 to 100 (default 40)\n"
+    "  --forecast N      N hands played the best way, 1 to 10,000\n"
+    "  --bet B           with --forecast: the bet, 1 to 10 (default 1)\n"
+    "  --stop-loss L     with --forecast: stop L points below the start, 1 to 100,000\n"
+    "  --goal W          with --stop-loss: stop W points above the start, 1 to 100,000\n"
+    "  --changes HELD    the one-card changes of the deal that make HELD a best hold\n"
     "  --help            this text\n"
     "  --version         the version\n"
     "\n"
-    "--draws, --return and --strategy go one at a time; --lines only with --strategy.\n"
+    "--draws, --return, --strategy, --forecast and --changes go one at a time; --lines only\n"
+    "with --strategy.\n"
     "\n"
     "A penalty card is a card thrown away that would have helped the held cards: of their\n"
     "one suit, or of a rank that fills one of their straights. Ways are the straights the held\n"
@@ -88,8 +118,12 @@ struct Request {
     bool draws = false; // each hold's final hands under it
     bool fromInput = false; // --strategy -
     int lines = 40;
+    std::optional<std::string> changes; // --changes HELD, read once the five cards are known
     bool dealt = false; // five cards given
     odds::Hand hand;
+    std::optional<int> forecast; // hands
+    std::optional<int> bet;
+    std::optional<std::int64_t> stopLoss, goal;
 };
 
 Request Parse(int argc, char **argv)
@@ -118,9 +152,21 @@ Request Parse(int argc, char **argv)
             request.strategy = true;
         } else if (arg == "--draws") {
             request.draws = true;
+        } else if (arg == "--changes") {
+            if (request.changes)
+                throw BadArguments("--changes given twice");
+            request.changes = std::string(value());
         } else if (arg == "--lines") {
             request.lines = ParseLines(value());
             linesGiven = true;
+        } else if (arg == "--forecast") {
+            request.forecast = int(odds::input::ParseWhole(arg, value(), 1, odds::MostForecastHands));
+        } else if (arg == "--bet") {
+            request.bet = int(odds::input::ParseWhole(arg, value(), 1, 10));
+        } else if (arg == "--stop-loss") {
+            request.stopLoss = odds::input::ParseWhole(arg, value(), 1, 100000);
+        } else if (arg == "--goal") {
+            request.goal = odds::input::ParseWhole(arg, value(), 1, 100000);
         } else if (arg == "-" && request.strategy) {
             request.fromInput = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -140,14 +186,23 @@ Request Parse(int argc, char **argv)
 
     std::vector<std::string_view> modes;
     for (const auto &[chosen, name] : {std::pair{request.machine, "--return"}, std::pair{request.strategy, "--strategy"},
-                                       std::pair{request.draws, "--draws"}})
+                                       std::pair{request.draws, "--draws"}, std::pair{request.forecast.has_value(), "--forecast"},
+                                       std::pair{request.changes.has_value(), "--changes"}})
         if (chosen)
             modes.push_back(name);
     if (modes.size() > 1)
         throw BadArguments(std::string(modes[0]) + " and " + std::string(modes[1]) + " go one at a time");
     if (linesGiven && !request.strategy)
         throw BadArguments("--lines goes with --strategy");
-    if (request.machine) {
+    for (const auto &[given, name] : {std::pair{request.bet.has_value(), "--bet"}, std::pair{request.stopLoss.has_value(), "--stop-loss"}})
+        if (given && !request.forecast)
+            throw BadArguments(std::string(name) + " goes with --forecast");
+    if (request.goal && !request.stopLoss)
+        throw BadArguments("--goal goes with --stop-loss");
+    if (request.forecast) {
+        if (!cards.empty())
+            throw BadArguments("--forecast takes no cards");
+    } else if (request.machine) {
         if (!cards.empty())
             throw BadArguments("--return takes no cards");
     } else if (request.strategy && (request.fromInput || cards.empty())) {
@@ -213,6 +268,46 @@ void PrintHand(const Request &request)
     }
 }
 
+// "2S -> 9H +0.012345": each change of a thrown card under which the hold is a best one. A
+// HELD that is not a hold of these cards is one line and status 2.
+int PrintChanges(const Request &request)
+{
+    unsigned held = 0;
+    if (*request.changes != "none") {
+        std::string_view list = *request.changes;
+        while (true) {
+            const std::size_t comma = list.find(',');
+            const std::string_view word = list.substr(0, comma);
+            const auto at = [&]() -> std::size_t {
+                const odds::Card card = ParseCard(word);
+                return std::size_t(std::find(request.hand.begin(), request.hand.end(), card) - request.hand.begin());
+            };
+            std::size_t position;
+            try {
+                position = at();
+            } catch (const BadArguments &e) {
+                std::fprintf(stderr, "tronvale-odds: --changes: %s\n", e.what());
+                return 2;
+            }
+            const std::string named(word);
+            if (position == 5 || held & (1u << position)) {
+                std::fprintf(stderr, "tronvale-odds: --changes: %s %s\n", named.c_str(),
+                             position == 5 ? "is not among the five cards" : "is held twice");
+                return 2;
+            }
+            held |= 1u << position;
+            if (comma == std::string_view::npos)
+                break;
+            list.remove_prefix(comma + 1);
+        }
+    }
+    for (const odds::CardChange &change : odds::ChangesMakingBest(request.hand, held, request.rules))
+        std::printf("%s -> %s %s%s\n", odds::input::CardCode(request.hand[std::size_t(change.position)]).c_str(),
+                    odds::input::CardCode(change.card).c_str(), change.margin.num == 0 ? "=" : "",
+                    change.margin.Decimal(6, true).c_str());
+    return 0;
+}
+
 void PrintMachine(const Request &request)
 {
     const odds::MachineOdds odds = [&] {
@@ -230,6 +325,39 @@ void PrintMachine(const Request &request)
         std::printf("%11s%%  %s  (%s)\n", (p * 100).Decimal(6).c_str(),
                     request.rules.names[c].c_str(), p.Text().c_str());
     }
+}
+
+// A probability in percent to two places.
+std::string Percent(double p)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", p * 100);
+    return text;
+}
+
+void PrintForecast(const Request &request)
+{
+    const odds::HandSpread hand = odds::BestPlayHand(request.rules, odds::AnalyseMachine(request.rules));
+    const int bet = request.bet.value_or(1);
+    const odds::Forecast forecast(hand, *request.forecast, bet);
+    std::printf("mean %s\n", forecast.Mean().Decimal(2, true).c_str());
+    std::printf("standard deviation %s\n", forecast.Variance().RootDecimal(2).c_str());
+    std::printf("percentiles");
+    for (const int q : {10, 50, 90}) {
+        const std::int64_t x = forecast.Quantile(q / 100.0);
+        std::printf(" %d %s%lld", q, x > 0 ? "+" : "", static_cast<long long>(x));
+    }
+    std::printf("\nbelow start %s\n", Percent(forecast.Below(0)).c_str());
+    if (!request.stopLoss)
+        return;
+    const odds::StopChances stop = odds::StopFirst(hand, *request.forecast, bet, *request.stopLoss, request.goal);
+    std::printf("stake lost first %s\n", Percent(stop.lost).c_str());
+    if (!request.goal)
+        return;
+    // Neither is the rest, in the hundredths shown, so the three lines add up to 100.00 %.
+    const long long lost = std::llround(stop.lost * 10000), goal = std::llround(stop.goal * 10000);
+    std::printf("goal first %s\n", Percent(stop.goal).c_str());
+    std::printf("neither %s\n", Percent(double(std::max(0LL, 10000 - lost - goal)) / 10000).c_str());
 }
 
 // This game's chart of 40 lines is shipped ready; any other is made now.
@@ -351,7 +479,9 @@ int main(int argc, char **argv)
     try {
         const Request request = Parse(argc, argv);
         int status = 0;
-        if (request.machine)
+        if (request.forecast)
+            PrintForecast(request);
+        else if (request.machine)
             PrintMachine(request);
         else if (request.strategy && request.fromInput)
             status = DecideInput(request);
@@ -359,6 +489,8 @@ int main(int argc, char **argv)
             PrintChart(request);
         else if (request.strategy)
             PrintDecision(request);
+        else if (request.changes)
+            status = PrintChanges(request);
         else
             PrintHand(request);
         if (status != 0)

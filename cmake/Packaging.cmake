@@ -8,7 +8,7 @@
 #   libexec/tronvale/tronvale        the program
 #   share/games/tronvale/pictures/   the card pictures, and pictures.stamp beside them
 #   share/games/tronvale/translations/   the windows' translations (tronvale_ja.qm)
-#   share/applications, share/icons/hicolor, share/metainfo, share/man/man6, share/doc/tronvale
+#   share/applications, share/icons/hicolor, share/metainfo, share/man/man6, share/man/ja/man6, share/doc/tronvale
 #   share/bash-completion/completions/tronvale-odds   the odds program's completion
 # The launcher finds the program and the pictures relative to itself.
 include(GNUInstallDirs)
@@ -57,6 +57,7 @@ set(TRONVALE_BINARY_DIR ${PROJECT_BINARY_DIR})
 set(TRONVALE_VERSION ${PROJECT_VERSION})
 set(TRONVALE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/tronvale)
 set(TRONVALE_MANDIR ${CMAKE_INSTALL_MANDIR}/man6)
+set(TRONVALE_MANDIR_JA ${CMAKE_INSTALL_MANDIR}/ja/man6)
 set(TRONVALE_APPLICATIONSDIR ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(cmake/InstallExtras.cmake.in ${PROJECT_BINARY_DIR}/InstallExtras.cmake @ONLY)
 install(SCRIPT ${PROJECT_BINARY_DIR}/InstallExtras.cmake)

@@ -1,4 +1,4 @@
-# Bash completion for tronvale-odds: its options, the games --game takes, and the 52 cards
+# Bash completion for tronvale-odds: its options, the games --game takes, none for --changes, and the 52 cards
 # (rank A, 2-10, J, Q, K and suit S, H, C, D), without the ones already on the line.
 # Installed where bash-completion finds it by the command's name.
 
@@ -12,8 +12,13 @@ _tronvale_odds() {
         mapfile -t COMPREPLY < <(compgen -W 'tronvale jacks' -- "$cur")
         return
         ;;
-    --pays | --lines)
+    --pays | --lines | --forecast | --bet | --stop-loss | --goal)
         return # numbers of the player's own
+        ;;
+    --changes)
+        # The held cards come before the deal they are in: only "none" can be offered.
+        mapfile -t COMPREPLY < <(compgen -W 'none' -- "$cur")
+        return
         ;;
     esac
 
@@ -23,7 +28,11 @@ _tronvale_odds() {
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         case $word in
-        --game | --pays | --lines) ((i++)) ;;
+        --game | --pays | --lines | --bet | --stop-loss | --goal | --changes) ((i++)) ;;
+        --forecast)
+            nohand=1
+            ((i++))
+            ;;
         --strategy) strategy=1 ;;
         --return | --help | --version) nohand=1 ;;
         -) nohand=1 ;;
@@ -36,7 +45,7 @@ _tronvale_odds() {
     done
 
     if [[ $cur == -* ]]; then
-        local options='--game --pays --draws --return --strategy --lines --help --version'
+        local options='--game --pays --draws --return --strategy --lines --forecast --bet --stop-loss --goal --changes --help --version'
         [[ -n $strategy ]] && ((cards == 0)) && options+=' -'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         return

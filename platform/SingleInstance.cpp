@@ -105,9 +105,15 @@ public:
     explicit FolderLock(const QString &folder)
     {
         const QByteArray path = QFile::encodeName(QDir(folder).filePath(SingleInstance::LockFileName));
+        // Nothing is made in a folder without a write permission bit, for root too, as for
+        // every file the game keeps; one already there still locks.
+        struct stat dir {};
+        const bool writable = ::stat(QFile::encodeName(folder).constData(), &dir) == 0
+                              && (dir.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
         // Readable by all: a second user reaching the folder meets the lock too.
-        Fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-        if (Fd < 0 && (errno == EACCES || errno == EROFS))
+        Fd = ::open(path.constData(), O_RDWR | (writable ? O_CREAT : 0) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                    0644);
+        if (Fd < 0 && (errno == EACCES || errno == EROFS || errno == ENOENT))
             Fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         struct stat st {};
         if (Fd >= 0 && (::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode))) {

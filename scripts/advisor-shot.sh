@@ -4,7 +4,8 @@
 # and judged, the next one dealt with a hold chosen; the two windows are saved as one PNG.
 # With SHOTS=DIR it also saves each of the Advisor's pages (page-1.png ... page-6.png), the
 # practice page after a wrong answer (practice-verdict.png) and the question before a costly
-# draw (question.png) into DIR, for looking at a change.
+# draw (question.png) and a hand asked in the Holds page's field (any-hand.png) into DIR, for
+# looking at a change.
 # SCALE=2 runs the game at twice the density (QT_SCALE_FACTOR) on a screen twice as large.
 # The deal is seeded from the clock; a build with the tests has the library that holds the
 # clock at one second, and with it every run deals the same hands.
@@ -114,13 +115,24 @@ if [ -n "${SHOTS:-}" ]; then
     shoot "$SHOTS/practice-verdict.png" "$advisor"
     xdotool key --window "$advisor" ctrl+Tab
     sleep 0.5
-    # The warning on (its box at the window's bottom left), then 配る with the hold as it is.
+    # The warning on (its box at the window's bottom left, above the one that keeps the answer
+    # back), then 配る with the hold as it is.
     geometry "$advisor"
-    xdotool mousemove $((X + 16 * scale)) $((Y + HEIGHT - 16 * scale)) click 1
+    xdotool mousemove $((X + 16 * scale)) $((Y + HEIGHT - 44 * scale)) click 1
     sleep 0.4
     click 572 364
     sleep 1
     "$shooter" "$SHOTS/question.png"
     xdotool key Escape
-    echo "advisor-shot: pages and the question in $SHOTS"
+    sleep 0.5
+    # A hand of the player's own asked on the Holds page: from its list back to the field.
+    xdotool windowfocus --sync "$advisor" 2>/dev/null || true
+    xdotool key --window "$advisor" ctrl+Tab ctrl+shift+Tab
+    sleep 0.4
+    xdotool key --window "$advisor" shift+Tab shift+Tab shift+Tab
+    xdotool type --window "$advisor" --delay 50 'AS 10h qd 5C 5s'
+    xdotool key --window "$advisor" Return
+    sleep 1
+    shoot "$SHOTS/any-hand.png" "$advisor"
+    echo "advisor-shot: pages, the question and a hand asked in $SHOTS"
 fi

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QLayout>
 #include <QShortcut>
@@ -10,6 +11,7 @@
 #include "Application.h"
 #include "Controls.h"
 #include "Fonts.h"
+#include "Help.h"
 #include "NumberText.h"
 #include "Random.h"
 #include "Unit2.h"
@@ -78,6 +80,18 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
         connect(key, &QShortcut::activated, hold, &QAbstractButton::click);
         hold->setToolTip(QStringLiteral("Key %1").arg(i + 1));
     }
+    // The handbook: a key of the table's, not a menu item, so the menus stay the game's own.
+    // One key for every window of the game: in the Advisor it opens the entry for its page.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, [this] {
+        QWidget *active = QApplication::activeWindow();
+        if (QApplication::activeModalWidget() || qobject_cast<THelp *>(active))
+            return;
+        if (Advisor && active == Advisor)
+            Advisor->ShowHelp();
+        else
+            OpenHelp(this);
+    });
 
     FormCreate();
 }
@@ -137,8 +151,11 @@ void TForm1::G_RESULTClick()
 
 void TForm1::G_ADVISORClick()
 {
-    if (!Advisor)
+    if (!Advisor) {
         Advisor = new TAdvisor(this);
+        // Its keys 1 to 5 press this table's hold buttons, as the keys do here.
+        connect(Advisor, &TAdvisor::TableKey, this, [this](int position) { HoldButton(position)->click(); });
+    }
     Advisor->Open(trainer::OddsHand(Hand), trainer::HeldPositions(Hand), btnOK->isEnabled() ? TableMoment::Judged
                         : FirstDeal        ? TableMoment::BetweenHands
                                            : TableMoment::Holding);

@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
@@ -32,9 +34,14 @@
 #include <unistd.h>
 
 #include "Advisor.h"
+#include "CardPicker.h"
+#include "OneCardLine.h"
 #include "KeptFile.h"
 #include "Practice.h"
 #include "PracticePage.h"
+#include "MistakesPage.h"
+#include "ProgressPage.h"
+#include "SessionPage.h"
 #include "EveryDraw.h"
 #include "Random.h"
 #include "TableTest.h"
@@ -113,11 +120,13 @@ QString RowText(const Worth &w)
     return Figure(w.total, w.draws, 4, true) + QStringLiteral(" per unit: ") + HoldPhrase(w.held);
 }
 
+// The holds listed; the line that says what will come in an empty list is none.
 QStringList Rows(const TAdvisor &a)
 {
     QStringList rows;
     for (int i = 0; i < a.Holds->lstHolds->count(); ++i)
-        rows << a.Holds->lstHolds->item(i)->text();
+        if (a.Holds->lstHolds->item(i)->flags() != Qt::NoItemFlags)
+            rows << a.Holds->lstHolds->item(i)->text();
     return rows;
 }
 
@@ -172,10 +181,15 @@ protected:
         return f;
     }
 
+    // The table keeps the keyboard when the Advisor opens; the tests that read the Advisor by
+    // its keys then give it the keyboard as a player's click would.
     TAdvisor &OpenAdvisor(TForm1 &f)
     {
         f.G_ADVISOR->trigger();
         EXPECT_NE(f.Advisor, nullptr);
+        EXPECT_TRUE(f.Advisor->isVisible());
+        EXPECT_TRUE(Active(&f)) << "the Advisor took the keyboard from the table";
+        f.Advisor->activateWindow();
         EXPECT_TRUE(Active(f.Advisor));
         return *f.Advisor;
     }
@@ -1000,9 +1014,11 @@ QStringList DrawsRows(const Dealt &d, unsigned held)
     QStringList rows{QStringLiteral("Final hand, Draws, Share, Per unit")};
     for (int c = 0; c <= Categories; ++c)
         if (counts[c] > 0)
-            rows << QStringLiteral("%1: %2 of %3 draws, %4 %, adds %5 per unit")
+            rows << QStringLiteral("%1: %2 of %3 draws, %4, adds %5 per unit")
                         .arg(QString::fromUtf8(CategoryName[c]), QString::number(counts[c]), QString::number(draws),
-                             Figure(100 * counts[c], draws, 2, false),
+                             // Under a hundredth of a percent, in words rather than rounded to nothing.
+                             counts[c] * 10000 < draws ? QStringLiteral("less than 0.01 %")
+                                                       : Figure(100 * counts[c], draws, 2, false) + QStringLiteral(" %"),
                              Figure(counts[c] * (c == Loss ? -1 : Payout[c]), draws, 4, true));
     return rows;
 }
@@ -1075,7 +1091,7 @@ TEST_F(Advisor, WindowIsMetAgainAsItWasLeft)
         auto f = OpenTable();
         TAdvisor &a = OpenAdvisor(*f);
         a.tabPages->setCurrentWidget(a.SessionCourse);
-        a.resize(520, 480);
+        a.resize(520, 590);
         a.move(screen.topLeft() + QPoint(30, 40));
         a.tabPages->setCurrentWidget(a.Practice);
         f->close();
@@ -1091,7 +1107,7 @@ TEST_F(Advisor, WindowIsMetAgainAsItWasLeft)
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->Advisor && f->Advisor->isVisible(); }));
         TAdvisor &a = *f->Advisor;
         EXPECT_EQ(a.tabPages->currentWidget(), a.Practice);
-        EXPECT_EQ(a.size(), QSize(520, 480));
+        EXPECT_EQ(a.size(), QSize(520, 590));
         EXPECT_EQ(a.pos(), screen.topLeft() + QPoint(30, 40));
         EXPECT_TRUE(a.chkWarn->isChecked());
         // Closed by the player: the next run starts without it.
@@ -1314,55 +1330,427 @@ TEST_F(Advisor, FilesThatCannotBeKeptAreSaidSoAndLeftAlone)
 
 TEST_F(Advisor, AFullDiskLeavesTheHistoryWholeAndThePageSaysSo)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a tmpfs needs root";
     // The game's folder on a small disk: its pictures, a history of one run, then full.
-    QTemporaryDir disk;
-    const QByteArray mountPoint = QFile::encodeName(disk.path());
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    const SmallDisk disk("4m");
+    if (!disk.Unavailable.isEmpty())
+        GTEST_SKIP() << disk.Unavailable.toStdString();
     for (const QString &name : PictureFileNames())
-        ASSERT_TRUE(QFile::copy(folder.Path(name), disk.filePath(name)));
+        ASSERT_TRUE(QFile::copy(folder.Path(name), disk.Path(name)));
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(disk.path());
+    QDir::setCurrent(disk.Folder());
+    const auto play = [](TForm1 &f) {
+        f.btnBet->click();
+        f.btnDraw->click();
+        f.btnDraw->click();
+        f.btnOK->click();
+    };
     {
         auto f = OpenTable();
         OpenAdvisor(*f);
-        f->btnBet->click();
-        f->btnDraw->click();
-        f->btnDraw->click();
-        f->btnOK->click();
+        play(*f);
     }
-    QFile historyFile(disk.filePath(history::HistoryFileName));
-    ASSERT_TRUE(historyFile.open(QIODevice::ReadOnly));
-    const QByteArray old = historyFile.readAll();
-    historyFile.close();
+    const QByteArray old = TableFolder::ReadFile(disk.Path(history::HistoryFileName));
     ASSERT_FALSE(old.isEmpty());
-    {
-        QFile filler(disk.filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(512, 'f');
-        while (filler.write(block) > 0) {
-        }
-    }
+    disk.Fill();
     {
         TableTest::SetUp();
         auto f = OpenTable();
         TAdvisor &a = OpenAdvisor(*f);
-        for (int hand = 0; hand < 3; ++hand) {
-            f->btnBet->click();
-            f->btnDraw->click();
-            f->btnDraw->click();
-            f->btnOK->click();
-        }
+        for (int hand = 0; hand < 3; ++hand)
+            play(*f);
         EXPECT_FALSE(a.Progress->lblKeeping->isHidden());
         EXPECT_TRUE(a.Progress->lblKeeping->text().contains(QStringLiteral("(no space left on the disk)")))
             << a.Progress->lblKeeping->text().toStdString();
         EXPECT_TRUE(a.Progress->lblKeeping->text().contains(QStringLiteral("run only")));
     }
-    ASSERT_TRUE(historyFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ(historyFile.readAll(), old) << "the history is its old bytes";
-    historyFile.close();
+    EXPECT_EQ(TableFolder::ReadFile(disk.Path(history::HistoryFileName)), old) << "the history is its old bytes";
     QDir::setCurrent(previous);
-    umount2(mountPoint.constData(), MNT_DETACH);
+}
+
+TEST_F(Advisor, AHandEntersTheHistoryWhenTheRecordTakesItAtOK)
+{
+    const QString historyFile = history::HistoryFileName;
+    const auto judge = [](TForm1 &f) {
+        f.btnBet->click();
+        f.btnDraw->click();
+        f.btnDraw->click();
+    };
+    {
+        auto f = OpenTable();
+        TAdvisor &a = OpenAdvisor(*f);
+        judge(*f);
+        // Judged: the Session page shows it, neither file has it yet.
+        EXPECT_FALSE(QFile::exists(folder.Path(Save)));
+        EXPECT_FALSE(QFile::exists(folder.Path(historyFile)));
+        EXPECT_TRUE(a.SessionCourse->lblCourse->text().startsWith(QStringLiteral("After 1 hand"))) << a.SessionCourse->lblCourse->text().toStdString();
+        f->btnOK->click();
+        EXPECT_TRUE(QFile::exists(folder.Path(Save)));
+        ASSERT_TRUE(QFile::exists(folder.Path(historyFile)));
+    }
+    const QByteArray record = folder.Read(Save);
+    const QByteArray kept = folder.Read(historyFile);
+    {
+        // A hand judged and left before OK (the game ends without saving): in neither file.
+        TableTest::SetUp();
+        auto f = OpenTable();
+        OpenAdvisor(*f);
+        judge(*f);
+    }
+    EXPECT_EQ(folder.Read(Save), record);
+    EXPECT_EQ(folder.Read(historyFile), kept);
+}
+
+TEST(AdvisorPlace, BesideTheTableOnTheSideWithMoreRoom)
+{
+    // A 1600 x 1000 screen, a table 640 wide, an Advisor that wants 600 and needs 420.
+    const QRect room(0, 0, 1600, 1000);
+    const QSize wanted(600, 640);
+    const struct {
+        const char *name;
+        int tableLeft;
+        QRect expected;
+    } rows[] = {
+        {"room on both sides, more on the right", 300, QRect(940, 100, 600, 640)},
+        {"room on both sides, more on the left", 700, QRect(100, 100, 600, 640)},
+        {"as much on both sides: the right, narrower", 480, QRect(1120, 100, 480, 640)},
+        {"a little right of centre: narrower on the left", 520, QRect(0, 100, 520, 640)},
+        {"a little left of centre: narrower on the right", 440, QRect(1080, 100, 520, 640)},
+        {"no side wide enough: over the table at the right", 500, QRect(1000, 100, 600, 640)},
+    };
+    // On a screen wide enough for either side, the wider one, not the right by habit.
+    EXPECT_EQ(trainer::BesideTable(QRect(1200, 100, 640, 400), QRect(0, 0, 2560, 1440), wanted, 420),
+              QRect(600, 100, 600, 640));
+    EXPECT_EQ(trainer::BesideTable(QRect(700, 100, 640, 400), QRect(0, 0, 2560, 1440), wanted, 420),
+              QRect(1340, 100, 600, 640));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QRect table(row.tableLeft, 100, 640, 400);
+        EXPECT_EQ(trainer::BesideTable(table, room, wanted, row.tableLeft == 500 ? 550 : 420), row.expected);
+    }
+}
+
+namespace {
+
+// "Played the best way, N hands at bet B end +M points on average; 8 in 10 such sessions end
+// between P10 and P90; S % end below where they began." from tronvale-odds --forecast.
+QString ForecastWords(int hands, int bet)
+{
+    const QStringList out = RunOdds({"--forecast", QString::number(hands), "--bet", QString::number(bet)});
+    EXPECT_EQ(out.size(), 4);
+    const double mean = out.value(0).section(QLatin1Char(' '), 1).toDouble();
+    const QStringList percentiles = out.value(2).split(QLatin1Char(' '));
+    const QString below = out.value(3).section(QLatin1Char(' '), 2).chopped(1);
+    return QStringLiteral("Played the best way, %1 hands at bet %2 end %3 points on average; 8 in 10 such sessions end "
+                          "between %4 and %5; %6 % end below where they began.")
+        .arg(hands)
+        .arg(bet)
+        .arg((mean > 0 ? "+" : "") + QString::number(std::lround(mean)), percentiles.value(2), percentiles.value(6),
+             below);
+}
+
+} // namespace
+
+TEST_F(Advisor, SessionPageSaysWhatToExpectAndProgressProjectsYourPlay)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    TSessionPage &page = *a.SessionCourse;
+    const auto shown = [&] { return QTest::qWaitFor([&] { return page.lblExpect->text() != "-"; }, 10000); };
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(page.lblExpect->text(), ForecastWords(100, 1));
+    // Every control is named, and the numbers are labelled by their captions.
+    EXPECT_EQ(page.lblHands->buddy(), page.spnHands);
+    EXPECT_EQ(page.lblBet->buddy(), page.spnBet);
+    for (QWidget *control : std::initializer_list<QWidget *>{page.spnHands, page.spnBet, page.chkLoss, page.spnLoss,
+                                                            page.chkGoal, page.spnGoal, page.plotExpect})
+        EXPECT_FALSE(AccessibleName(QAccessible::queryAccessibleInterface(control)).isEmpty())
+            << control->objectName().toStdString();
+    EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(page.lblExpect)), page.lblExpect->text());
+
+    // The bet follows the last bet placed: a hand at bet 3.
+    for (int i = 0; i < 3; ++i)
+        f->btnBet->click();
+    f->btnDraw->click();
+    f->btnDraw->click();
+    EXPECT_EQ(page.spnBet->value(), 3);
+    QSignalSpy expected(&page, &TSessionPage::Expected);
+    page.spnHands->setValue(1000);
+    ASSERT_TRUE(expected.wait(10000));
+    EXPECT_EQ(page.lblExpect->text(), ForecastWords(1000, 3));
+    // A bet set on the page stays when the table's bet moves.
+    page.spnBet->setValue(7);
+    f->btnOK->click();
+    f->btnMaxBet->click();
+    f->btnDraw->click();
+    f->btnDraw->click();
+    EXPECT_EQ(page.spnBet->value(), 7);
+
+    // A stop-loss and then a goal: their chances, as the program gives them, after the session's words.
+    EXPECT_FALSE(page.chkGoal->isEnabled());
+    page.chkLoss->click();
+    EXPECT_TRUE(page.spnLoss->isEnabled() && page.chkGoal->isEnabled());
+    page.chkGoal->click();
+    page.spnHands->setValue(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.lblExpect->text().startsWith(ForecastWords(500, 7)); }, 10000));
+    const QStringList stop = RunOdds({"--forecast", "500", "--bet", "7", "--stop-loss", "200", "--goal", "500"});
+    ASSERT_EQ(stop.size(), 7);
+    const auto figure = [](const QString &line) { return line.section(QLatin1Char(' '), -1).chopped(1); };
+    EXPECT_EQ(page.lblExpect->text(), ForecastWords(500, 7) + QStringLiteral(" Stopping at 200 points down or 500 up: "
+                                                                             "%1 % lose the stake first, %2 % reach "
+                                                                             "the goal first, %3 % neither.")
+                                                                  .arg(figure(stop[4]), figure(stop[5]), figure(stop[6])));
+
+    // The Progress page: the two hands followed met chart lines, so the projection speaks of them.
+    TProgressPage &progress = *a.Progress;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress.lblProjection->text().startsWith("Played as you play"); }, 10000));
+    EXPECT_TRUE(progress.lblProjection->text().contains(QRegularExpression(
+        "best play returns 148\\.99 %\\. From the [12] of 39 chart lines you have met at the table")))
+        << progress.lblProjection->text().toStdString();
+}
+
+// Any hand typed: its rows are the engine's for those cards, best first, with the chart line
+// that decides it; a bad entry is one line beside the field and nothing stale stays; the table,
+// the tally and the warning know nothing of it, and "Back to the deal" brings the deal back.
+TEST_F(Advisor, ShowsAnyHandTypedAndSaysWhatIsWrongWithABadOne)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    f->btnBet->click();
+    f->btnDraw->click();
+    const QStringList dealRows = Rows(a);
+    const QString tally = a.Holds->lblTally->text();
+    const QStringList table = TableSnapshot(*f);
+
+    const odds::Hand asked{{{0, 1}, {1, 10}, {3, 12}, {2, 5}, {0, 5}}}; // AS 10H QD 5C 5S
+    const trainer::Deal engine = trainer::Analyse(asked);
+    const std::vector<bool> equal = trainer::EqualToAbove(engine.holds);
+    QStringList expected;
+    for (std::size_t i = 0; i < engine.holds.size(); ++i)
+        expected << trainer::HoldText(asked, engine.holds[i], equal[i]);
+    const odds::Chart &chart = TronvaleChart().chart;
+    const QString line = QStringLiteral("Chart line %1: ").arg(odds::Decide(chart, asked).line + 1);
+
+    QLineEdit *field = a.Holds->edtAnyHand;
+    EXPECT_EQ(AccessibleName(QAccessible::queryAccessibleInterface(field)), QStringLiteral("Any hand"));
+    // Typed as tronvale-odds takes it, ten as 10 or T, shown by Enter or by Show.
+    const std::function<void()> shows[] = {
+        [&] { field->setFocus(); field->clear(); QTest::keyClicks(field, "AS 10h qd 5C 5s"); QTest::keyClick(field, Qt::Key_Return); },
+        [&] { field->setText("as,th QD 5c 5S"); a.Holds->btnShow->click(); },
+    };
+    for (const auto &show : shows) {
+        show();
+        EXPECT_EQ(Rows(a), expected);
+        EXPECT_TRUE(a.Holds->lblChartLine->text().startsWith(line)) << a.Holds->lblChartLine->text().toStdString();
+        EXPECT_TRUE(a.Holds->lblAnyHandTrouble->isHidden());
+        EXPECT_TRUE(a.Holds->btnBack->isEnabled());
+    }
+    EXPECT_FALSE(a.Holds->lstDraws->count() == 0) << "the best hold's draws are listed";
+
+    // Bad entries: one line naming what is wrong, and no rows of the hand before.
+    const std::pair<const char *, QString> bad[] = {
+        {"AS 10H QD 5C", "Five cards needed, 4 given"},
+        {"AS 10H QD 5C 5S 6S", "Five cards needed, 6 given"},
+        {"AS 10H QD 5C 1S", "Unknown card: 1S"},
+        {"AS 10H QD 5C as", "The same card twice: Ace of Spades"},
+    };
+    for (const auto &[typed, said] : bad) {
+        a.Holds->btnShow->click(); // a good hand up first, so there is something to go stale
+        field->setText(QString::fromLatin1(typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(a.Holds->lblAnyHandTrouble->isVisible()) << typed;
+        EXPECT_TRUE(a.Holds->lblAnyHandTrouble->text().startsWith(said)) << a.Holds->lblAnyHandTrouble->text().toStdString();
+        EXPECT_EQ(a.Holds->lblAnyHandTrouble->text().count(QLatin1Char('\n')), 0);
+        EXPECT_EQ(Rows(a), QStringList{}) << typed;
+        EXPECT_EQ(a.Holds->lstDraws->count(), 0) << typed;
+        EXPECT_TRUE(a.Holds->lblChartLine->isHidden()) << typed;
+        field->setText("AS 10h qd 5C 5s");
+    }
+
+    // Picked with the mouse: each click sets the next card, a click on one chosen takes it out.
+    field->clear();
+    a.Holds->btnPick->click();
+    EXPECT_TRUE(a.Holds->pickCards->isVisible());
+    for (const odds::Card &card : {asked[0], asked[1], odds::Card{1, 2}, asked[2], asked[3]})
+        QTest::mouseClick(a.Holds->pickCards->Button(card), Qt::LeftButton);
+    QTest::mouseClick(a.Holds->pickCards->Button({1, 2}), Qt::LeftButton); // 2H out again
+    EXPECT_EQ(field->text(), QStringLiteral("AS 10H QD 5C"));
+    QTest::mouseClick(a.Holds->pickCards->Button(asked[4]), Qt::LeftButton);
+    EXPECT_EQ(Rows(a), expected);
+    EXPECT_TRUE(a.Holds->pickCards->Button(asked[4])->isChecked());
+
+    // The table, the tally and the warning are as they were; the deal comes back.
+    EXPECT_EQ(TableSnapshot(*f), table);
+    EXPECT_EQ(a.Holds->lblTally->text(), tally);
+    a.Holds->btnBack->setFocus();
+    a.Holds->btnBack->click();
+    EXPECT_EQ(Rows(a), dealRows);
+    EXPECT_FALSE(a.Holds->btnBack->isEnabled());
+    EXPECT_NE(QApplication::focusWidget(), a.Holds->btnBack) << "the focus left the button gone off";
+    EXPECT_TRUE(f->Advisor->DrawAnyway(trainer::OddsHand(Hand), HeldNow(), 1));
+}
+
+// Kept back: while the cards are out the deal's holds, worth, draws and chart line are not on
+// the page, nor in anything a screen reader reads, and Strategy marks nothing; "Your hold"
+// follows the presses; after the draw everything is shown. The choice is kept in Advisor.ini.
+TEST_F(Advisor, KeepsTheBestHoldBackUntilTheDraw)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    a.chkBestAfterDraw->setChecked(true);
+    EXPECT_TRUE(trainer::ReadWarning(trainer::SettingsFileName).bestAfterDraw);
+    f->btnBet->click();
+    f->btnDraw->click();
+    const trainer::Deal deal = trainer::Analyse(trainer::OddsHand(Hand));
+
+    // Every text of the page, as a screen reader could reach it.
+    const auto everything = [&] {
+        QStringList texts;
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+            if (!node)
+                return;
+            texts << node->text(QAccessible::Name) << node->text(QAccessible::Description) << node->text(QAccessible::Value);
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(&a));
+        return texts.join(QLatin1Char('\n'));
+    };
+    const QString best = trainer::HoldText(deal.hand, deal.Best());
+    const QString worth = QString::fromStdString(deal.Best().Expectation().Decimal(4, true));
+    const auto hidden = [&] {
+        const QString all = everything();
+        EXPECT_FALSE(all.contains(best));
+        EXPECT_FALSE(all.contains(worth)) << "the best hold's worth";
+        EXPECT_FALSE(all.contains(QStringLiteral("Chart line ")));
+        EXPECT_FALSE(all.contains(QStringLiteral("decides this deal")));
+        EXPECT_EQ(Rows(a), QStringList{"Shown after the draw"});
+        EXPECT_EQ(a.Holds->lstDraws->count(), 0);
+        EXPECT_EQ(a.Strategy->Marked(), -1);
+        EXPECT_EQ(a.Holds->lblYourHold->text(), trainer::HoldPhrase(deal.hand, HeldNow()));
+    };
+    hidden();
+    f->btnHeld2->click();
+    f->btnHeld4->click();
+    hidden();
+
+    // A hand asked about is shown in full meanwhile.
+    a.Holds->edtAnyHand->setText("AS 10h qd 5C 5s");
+    a.Holds->btnShow->click();
+    EXPECT_EQ(Rows(a).size(), 32);
+    a.Holds->btnBack->click();
+    hidden();
+
+    f->btnDraw->click();
+    EXPECT_EQ(Rows(a).size(), 32);
+    EXPECT_EQ(Rows(a).front(), best);
+    EXPECT_TRUE(a.Holds->lblChartLine->text().startsWith(QStringLiteral("Chart line ")));
+    EXPECT_GT(a.Holds->lstDraws->count(), 0);
+}
+
+// The table's keys: the Advisor follows a hand without taking the focus; made the
+// active window, 1 holds the table's first card on every page but Practice, and a text field
+// keeps its digits.
+TEST_F(Advisor, TableKeepsItsKeysWhileTheAdvisorIsOpen)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    f->activateWindow();
+    ASSERT_TRUE(Active(f.get()));
+    f->btnBet->click();
+    f->btnDraw->click();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), f.get()) << "following a deal took the focus";
+    QTest::keyClick(f.get(), Qt::Key_3);
+    EXPECT_EQ(HeldNow(), 0b00100u);
+
+    a.activateWindow();
+    ASSERT_TRUE(Active(&a));
+    unsigned held = HeldNow();
+    for (QWidget *page : {(QWidget *)a.Holds, (QWidget *)a.Strategy, (QWidget *)a.Mistakes, (QWidget *)a.SessionCourse,
+                          (QWidget *)a.Progress}) {
+        a.tabPages->setCurrentWidget(page);
+        page->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+        held ^= 1u;
+        EXPECT_EQ(HeldNow(), held) << page->objectName().toStdString();
+        EXPECT_EQ(a.Holds->lblYourHold->text(), trainer::HoldText(trainer::OddsHand(Hand), trainer::Analyse(trainer::OddsHand(Hand)).Odds(held)));
+    }
+    EXPECT_EQ(a.Strategy->Marked(), odds::Decide(TronvaleChart().chart, trainer::OddsHand(Hand)).line)
+        << "the keys do not move the chart's list";
+    a.tabPages->setCurrentWidget(a.Practice);
+    a.Practice->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    EXPECT_EQ(HeldNow(), held) << "Practice keeps its keys";
+    a.tabPages->setCurrentWidget(a.Holds);
+    a.Holds->edtAnyHand->setFocus();
+    QTest::keyClick(a.Holds->edtAnyHand, Qt::Key_1);
+    EXPECT_EQ(HeldNow(), held) << "the field keeps its digits";
+    EXPECT_EQ(a.Holds->edtAnyHand->text(), QStringLiteral("1"));
+}
+
+TEST_F(Advisor, TheTableKeepsTheKeyboardWhenTheAdvisorOpensAndFollowsAHand)
+{
+    auto f = OpenTable();
+    f->G_ADVISOR->trigger();
+    ASSERT_NE(f->Advisor, nullptr);
+    EXPECT_TRUE(f->Advisor->isVisible());
+    EXPECT_TRUE(Active(f.get()));
+    // Dealt and followed, a hold pressed by its key: the table still has the keyboard.
+    f->btnBet->click();
+    f->btnDraw->click();
+    QTest::keyClick(f.get(), Qt::Key_1);
+    EXPECT_TRUE(Active(f.get()));
+    EXPECT_EQ(QApplication::activeWindow(), f.get());
+    EXPECT_TRUE(Hand[0].IsHold()) << "the key 1 held the first card";
+    // Opening it again (the menu once more) brings it up, still without the keyboard.
+    f->G_ADVISOR->trigger();
+    EXPECT_TRUE(Active(f.get()));
+}
+
+TEST_F(Advisor, PagesHoldStillAsAHandIsDealtDrawnAndJudged)
+{
+    auto f = OpenTable();
+    TAdvisor &a = OpenAdvisor(*f);
+    const auto heights = [&] {
+        return std::vector<int>{a.Holds->lstHolds->height(), a.Holds->lstDraws->height(),
+                                a.Practice->tblRecord->height(), a.Practice->tblRecord->y()};
+    };
+    // Laid out once on each page, as a player turning them would have them.
+    a.tabPages->setCurrentWidget(a.Practice);
+    a.tabPages->setCurrentWidget(a.Holds);
+    const std::vector<int> between = heights();
+    // An empty list says what will come in it.
+    ASSERT_EQ(a.Holds->lstHolds->count(), 1);
+    EXPECT_EQ(a.Holds->lstHolds->item(0)->flags(), Qt::NoItemFlags);
+    EXPECT_FALSE(a.Holds->lstHolds->item(0)->text().isEmpty());
+    EXPECT_EQ(a.Mistakes->lstMistakes->count(), 1);
+    EXPECT_EQ(a.Mistakes->lstMistakes->item(0)->flags(), Qt::NoItemFlags);
+
+    f->btnBet->click();
+    f->btnDraw->click();
+    EXPECT_EQ(heights(), between) << "dealt";
+    f->btnDraw->click(); // drawn with nothing held: judged, a mistake here
+    EXPECT_EQ(heights(), between) << "judged";
+    f->btnOK->click();
+    EXPECT_EQ(heights(), between) << "closed";
+    // The mistake's row says which strip is which, its bet and its line.
+    ASSERT_EQ(a.Mistakes->lstMistakes->count(), 2); // the run's heading and the mistake
+    const strip::Row row = a.Mistakes->lstMistakes->item(1)->data(strip::RowRole).value<strip::Row>();
+    EXPECT_TRUE(row.words.startsWith(QStringLiteral("Yours, then the best; bet 1; line "))) << row.words.toStdString();
+
+    // Practice: the record where it was, before and after a wrong verdict, its figures right-aligned.
+    a.tabPages->setCurrentWidget(a.Practice);
+    TPracticePage &p = *a.Practice;
+    const int recordAt = p.tblRecord->y(), recordHeight = p.tblRecord->height();
+    QTest::keyClick(p.Cards, Qt::Key_Return); // drawing five: never the best here
+    QApplication::processEvents();
+    EXPECT_EQ(p.tblRecord->y(), recordAt);
+    EXPECT_EQ(p.tblRecord->height(), recordHeight);
+    QLabel *mark = p.findChild<QLabel *>(QStringLiteral("lblVerdictMark"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->text(), QStringLiteral("✗")) << "a wrong verdict told apart by more than colour";
+    EXPECT_EQ(p.tblRecord->item(0, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    // Read-only lines take the focus for a screen reader, with no caret in them.
+    for (QLabel *line : {p.lblVerdict, a.SessionCourse->lblCourse, a.Progress->lblProgress})
+        EXPECT_FALSE(line->textInteractionFlags() & Qt::TextSelectableByKeyboard) << line->objectName().toStdString();
 }

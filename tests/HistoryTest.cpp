@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -368,6 +370,49 @@ TEST(History, BadValuesRefusedAloneAndTheRestKept)
         EXPECT_EQ(*read, expected);
         // What is kept writes and reads back as itself.
         EXPECT_EQ(history::ParseHistory(history::FormatHistory(*read), Now), read);
+    }
+}
+
+TEST(History, ALineKeepsItsUnitsBetAndAnOlderFileStillReads)
+{
+    // Each line sums the bets of the hands it decided, as the run sums all of them.
+    history::History kept;
+    std::map<std::string, std::int64_t> units;
+    for (const Followed &followed : SomeHands()) {
+        kept.Add(followed.hand, followed.words, Now, Now);
+        units[followed.words] += followed.hand.bet;
+    }
+    for (const history::LineEntry &line : kept.lines)
+        EXPECT_EQ(line.unitsBet, units[line.words]) << line.words;
+    EXPECT_EQ(history::ParseHistory(history::FormatHistory(kept), Now), kept);
+
+    // A file of an earlier version: its line read whole but for the units, which it never kept,
+    // and which stay unknown as hands are added.
+    const std::string older = "Tronvale history 1\n"
+                              "S 1690000000000 10 8 20 1/2 3/7 -4\n"
+                              "L 4 2 7/47 Four to a Flash\n";
+    const std::optional<history::History> read = history::ParseHistory(older, Now);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->lines.size(), 1u);
+    EXPECT_EQ(read->lines[0], (history::LineEntry{"Four to a Flash", 4, 2, odds::Fraction{7, 47}, std::nullopt}));
+    EXPECT_EQ(history::ParseHistory(history::FormatHistory(*read), Now), read);
+    history::History added = *read;
+    added.Add(SomeHands()[0].hand, "Four to a Flash", Now, Now);
+    EXPECT_EQ(added.lines[0].met, 5);
+    EXPECT_EQ(added.lines[0].unitsBet, std::nullopt);
+
+    // Units a line's hands cannot have been bet are refused alone.
+    const struct {
+        const char *units;
+        std::optional<std::int64_t> read;
+    } cases[] = {{"4", 4}, {"40", 40}, {"3", std::nullopt}, {"41", std::nullopt}, {"-", std::nullopt},
+                 {"x", std::nullopt}, {"99999999999999999999", std::nullopt}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.units);
+        const std::optional<history::History> line =
+            history::ParseHistory(std::string("Tronvale history 1\nC 4 2 7/47 ") + c.units + " Four to a Flash\n", Now);
+        ASSERT_TRUE(line && line->lines.size() == 1);
+        EXPECT_EQ(line->lines[0], (history::LineEntry{"Four to a Flash", 4, 2, odds::Fraction{7, 47}, c.read}));
     }
 }
 

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include "KeptFile.h"
 #include "Practice.h"
 #include "Record.h"
+#include "TestFolder.h"
 #include "Trainer.h"
 
 namespace {
@@ -210,35 +210,25 @@ TEST(KeptFiles, AFileFarPastItsBoundIsNeverReadWhole)
 
 TEST(KeptFiles, AFullDiskLeavesEachFileItsOldBytes)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    QTemporaryDir folder;
-    const QByteArray mountPoint = QFile::encodeName(folder.path());
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    const SmallDisk disk("64k");
+    if (!disk.Unavailable.isEmpty())
+        GTEST_SKIP() << disk.Unavailable.toStdString();
     for (const Kept &kept : Files()) {
         SCOPED_TRACE(kept.name);
-        const QString path = folder.filePath(kept.file);
+        const QString path = disk.Path(kept.file);
         ASSERT_TRUE(kept.write(path));
         const QByteArray old = Bytes(path);
         // Filled to the last block; what the writer needs beyond it is not there.
-        {
-            QFile filler(folder.filePath(QStringLiteral("filler")));
-            ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            const QByteArray block(512, 'f');
-            while (filler.write(block) > 0) {
-            }
-        }
+        disk.Fill();
         EXPECT_FALSE(kept.write(path));
         EXPECT_EQ(Bytes(path), old);
         EXPECT_EQ(kept::Write(path, QByteArray(8192, 'x')), kept::Trouble::NoSpace);
         EXPECT_EQ(Bytes(path), old);
-        QFile::remove(folder.filePath(QStringLiteral("filler")));
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList(kept.file))
+        disk.Empty();
+        EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList(kept.file))
             << "a temporary file was left";
         QFile::remove(path);
     }
-    umount2(mountPoint.constData(), MNT_DETACH);
 }
 
 TEST(KeptFiles, DamagedFilesAreMovedAsideNeverOverAnything)
@@ -268,7 +258,8 @@ TEST(KeptFiles, SettingsKeepOnlyTheirKeysAndValuesInRange)
     const QString practiceFile = folder.filePath(practice::PracticeFileName);
     const QByteArray words = QByteArray::fromStdString(Chart().lines[6].words);
     const QByteArray junk = QByteArray("[Junk]\n") + QByteArray(4000, 'j') + "=1\n";
-    Put(advisor, "[Warning]\nOn=true\nThreshold=0.25\nExtra=1\n" + junk + "[Window]\nOpen=true\nPage=2\n");
+    Put(advisor, "[Warning]\nOn=true\nThreshold=0.25\nExtra=1\n" + junk
+                     + "[Holds]\nBestAfterDraw=maybe\n[Window]\nOpen=true\nPage=2\n");
     // Counts past any player's reach, a sum that cannot arise and contradicting counts.
     Put(practiceFile, "[Drill]\nDeals=9223372036854775807\n[Line7]\nWords=" + words
                           + "\nTries=9223372036854775807\nRight=4\nInARow=9\nMissedAtTable=2\nGivenAway=1/7\n"
@@ -276,9 +267,10 @@ TEST(KeptFiles, SettingsKeepOnlyTheirKeysAndValuesInRange)
 
     EXPECT_TRUE(trainer::ReadWarning(advisor).on);
     EXPECT_EQ(trainer::ReadWarning(advisor).hundredths, 25);
+    EXPECT_FALSE(trainer::ReadWarning(advisor).bestAfterDraw) << "a value not true or false is its default";
     EXPECT_EQ(trainer::ReadWindowState(advisor).page, 2);
     ASSERT_EQ(trainer::WriteWindowState(advisor, {false, 3, QRect(10, 20, 300, 200)}), kept::Trouble::None);
-    EXPECT_EQ(Bytes(advisor), QByteArray("[Warning]\nOn=true\nThreshold=0.25\n\n"
+    EXPECT_EQ(Bytes(advisor), QByteArray("[Warning]\nOn=true\nThreshold=0.25\n\n[Holds]\nBestAfterDraw=false\n\n"
                                          "[Window]\nOpen=false\nPage=3\nPlace=10 20 300 200\n"))
         << "the junk is dropped, the file small";
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "EveryDraw.h"
@@ -381,4 +385,108 @@ TEST(OddsThreads, StepOfAnotherCallerRunsOnItsOwnThread)
     for (const std::thread::id &id : ran)
         EXPECT_EQ(id, other);
     EXPECT_EQ(sum, 1225);
+}
+
+namespace {
+
+// What tronvale-odds prints to standard output for the arguments, and its exit status.
+std::pair<std::string, int> RunOdds(const std::string &args)
+{
+    FILE *pipe = popen((std::string(TRONVALE_ODDS) + ' ' + args + " 2>/dev/null").c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, got);
+    const int status = pclose(pipe);
+    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+std::string Code(const odds::Card &card)
+{
+    static const char *const ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    return ranks[card.number - 1] + std::string(1, "SHCD"[card.suit]);
+}
+
+bool Less(const odds::Fraction &a, const odds::Fraction &b)
+{
+    return __int128(a.num) * b.den < __int128(b.num) * a.den;
+}
+
+// Every change of a thrown card tried: the changed deal's holds all counted, the held one set
+// against the best of the others, the qualifying lines sorted by margin, place and new card.
+std::string ChangesByEveryDeal(const odds::Hand &hand, unsigned held, const odds::Rules &rules)
+{
+    std::vector<std::tuple<odds::Fraction, int, int, int>> found; // margin, place, suit, number
+    for (int position = 0; position < 5; ++position) {
+        if (held & (1u << position))
+            continue;
+        for (int suit = 0; suit < 4; ++suit)
+            for (int number = 1; number <= 13; ++number) {
+                if (std::find(hand.begin(), hand.end(), odds::Card{suit, number}) != hand.end())
+                    continue;
+                odds::Hand changed = hand;
+                changed[position] = {suit, number};
+                std::optional<odds::Fraction> mine, other;
+                for (const odds::HoldOdds &hold : odds::AnalyseHand(changed, rules)) {
+                    if (hold.held == held)
+                        mine = hold.Expectation();
+                    else if (!other || Less(*other, hold.Expectation()))
+                        other = hold.Expectation();
+                }
+                const odds::Fraction margin = *mine - *other;
+                if (margin.num >= 0)
+                    found.emplace_back(margin, position, suit, number);
+            }
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
+        if (Less(std::get<0>(b), std::get<0>(a)) || Less(std::get<0>(a), std::get<0>(b)))
+            return Less(std::get<0>(b), std::get<0>(a));
+        return std::tie(std::get<1>(a), std::get<2>(a), std::get<3>(a)) < std::tie(std::get<1>(b), std::get<2>(b), std::get<3>(b));
+    });
+    std::string out;
+    for (const auto &[margin, position, suit, number] : found)
+        out += Code(hand[position]) + " -> " + Code({suit, number}) + ' ' + (margin.num == 0 ? "=" : "") +
+               margin.Decimal(6, true) + '\n';
+    return out;
+}
+
+} // namespace
+
+// tronvale-odds --changes against every changed deal counted apart, for both games.
+TEST(OddsChanges, EveryLineIsAChangedDealWhereTheHoldIsBest)
+{
+    const odds::Rules jacks = odds::JacksOrBetter({800, 50, 25, 9, 6, 4, 3, 2, 1});
+    struct Case {
+        const char *options;
+        const odds::Rules &rules;
+        const char *deal;
+        const char *held;
+    };
+    const Case cases[] = {
+        {"", TronvaleRules(), "9C QD 2D 8H 10H", "QD"},
+        {"", TronvaleRules(), "9C QD 2D 8H 10H", "8H,10H"},
+        {"", TronvaleRules(), "JH JS 2C 5D 9H", "JS,JH"},
+        {"", TronvaleRules(), "2S 2H 2C 2D KS", "2S,2H,2C,2D"},
+        {"", TronvaleRules(), "2S 7H 9C JD KS", "none"},
+        {"", TronvaleRules(), "QH KH AH 2C 7D", "QH,KH,AH,2C,7D"},
+        {"--game jacks", jacks, "AH KH QH JH 3H", "AH,KH,QH,JH"},
+        {"--game jacks", jacks, "10D 10S 4C 4H 9S", "10D,10S"},
+        {"--game jacks", jacks, "2S 7H 9C JD KS", "JD,KS"},
+    };
+    bool someEmpty = false, someTie = false;
+    for (const Case &c : cases) {
+        const odds::Hand hand = Cards(c.deal);
+        unsigned held = 0;
+        for (int i = 0; i < 5; ++i)
+            if (std::string(",") + c.held + ',' != ",none," &&
+                (std::string(",") + c.held + ',').find(',' + Code(hand[i]) + ',') != std::string::npos)
+                held |= 1u << i;
+        const auto [out, status] = RunOdds(std::string(c.options) + " --changes " + c.held + ' ' + c.deal);
+        EXPECT_EQ(status, 0) << c.deal;
+        EXPECT_EQ(out, ChangesByEveryDeal(hand, held, c.rules)) << c.options << ' ' << c.deal << " holding " << c.held;
+        someEmpty = someEmpty || out.empty();
+        someTie = someTie || out.find('=') != std::string::npos;
+    }
+    EXPECT_TRUE(someEmpty) << "no case where no change makes the hold best";
+    EXPECT_TRUE(someTie) << "no case with a tie";
 }

@@ -4,6 +4,7 @@
 // and the plot's scale, which turns those sums into pixels and ticks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "Game.h"
 #include "Paytable.h"
+#include "ForecastPlot.h"
 #include "PlotScale.h"
 #include "Random.h"
 #include "Trainer.h"
@@ -176,3 +178,44 @@ TEST(PlotScale, TicksReadAsTheirStepNeedsAndDataLandsInTheArea)
 }
 
 } // namespace
+
+TEST(PlotScale, ForecastPictureHoldsTheChancesItShows)
+{
+    // A made-up forecast at bet 5: chances at -10, -5, ..., each column whole bets wide, the
+    // columns' areas the chances they hold, the band's edges the percentiles.
+    trainer::Expectation e;
+    e.bet = 5;
+    e.lowest = -500;
+    for (int i = 0; i < 400; ++i)
+        e.chances.push_back(std::exp(-0.5 * std::pow((i - 150) / 30.0, 2)));
+    double total = 0;
+    for (double c : e.chances)
+        total += c;
+    for (double &c : e.chances)
+        c /= total;
+    e.low = -500 + 5 * 111;
+    e.high = -500 + 5 * 189;
+    const plot::Distribution d = plot::DistributionOf(e, 40);
+    ASSERT_FALSE(d.starts.empty());
+    EXPECT_LE(d.starts.size(), 41u);
+    EXPECT_EQ(std::fmod(d.width, 5.0), 0.0);
+    // From the 0.1th to the 99.9th percentile: nearly all the mass, each column its share.
+    double shown = 0, first = 0;
+    for (std::size_t i = 0; i < d.starts.size(); ++i) {
+        EXPECT_EQ(std::fmod(d.starts[i] - e.lowest, 5.0), 0.0);
+        if (i > 0)
+            EXPECT_EQ(d.starts[i] - d.starts[i - 1], d.width);
+        shown += d.heights[i] / 100 * d.width;
+    }
+    for (std::size_t i = 0; i < std::size_t((d.starts[0] - e.lowest) / 5); ++i)
+        first += e.chances[i];
+    EXPECT_GT(shown, 0.998);
+    EXPECT_LE(first, 0.001);
+    EXPECT_EQ(d.bandLow, double(e.low));
+    EXPECT_EQ(d.bandHigh, double(e.high));
+    // The axes take in every column and zero; the tallest column stands within the up axis.
+    EXPECT_LE(d.across.low, std::min(0.0, d.starts.front()));
+    EXPECT_GE(d.across.high, d.starts.back() + d.width);
+    EXPECT_GE(d.up.high, *std::max_element(d.heights.begin(), d.heights.end()));
+    EXPECT_EQ(d.up.low, 0);
+}

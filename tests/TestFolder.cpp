@@ -2,7 +2,12 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "Game.h"
 
@@ -35,7 +40,12 @@ void TableFolder::Write(const QString &name, const QByteArray &bytes) const
 
 QByteArray TableFolder::Read(const QString &name) const
 {
-    QFile file(Path(name));
+    return ReadFile(Path(name));
+}
+
+QByteArray TableFolder::ReadFile(const QString &path)
+{
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -47,3 +57,36 @@ void TableFolder::CopyPicture(const QString &name) const
     QFile::setPermissions(Path(name), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+
+SmallDisk::SmallDisk(const char *size)
+{
+    if (geteuid() != 0)
+        Unavailable = QStringLiteral("mounting a tmpfs needs root");
+    else if (mount("tmpfs", QFile::encodeName(Dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                   (QByteArray("size=") + size).constData())
+             != 0)
+        Unavailable = QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
+    else
+        Mounted = true;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (Mounted)
+        umount2(QFile::encodeName(Dir.path()).constData(), MNT_DETACH);
+}
+
+void SmallDisk::Fill() const
+{
+    QFile filler(Path(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw std::runtime_error("cannot make the filler");
+    const QByteArray block(512, 'f');
+    while (filler.write(block) > 0) {
+    }
+}
+
+void SmallDisk::Empty() const
+{
+    QFile::remove(Path(QStringLiteral("filler")));
+}

@@ -11,6 +11,7 @@
 
 #include "Pattern.h"
 #include "Strategy.h"
+#include "Trainer.h"
 #include "TronvaleChart.h"
 #include "Words.h"
 
@@ -97,3 +98,26 @@ TEST(Words, CardsAndHoldsAreTheEnginesWordsInEnglish)
 }
 
 } // namespace
+
+TEST(Words, SharesBelowOneHundredthOfAPercentAreSaidSoNotRoundedToNothing)
+{
+    const struct {
+        std::int64_t count, draws;
+        const char *shown, *spoken;
+    } rows[] = {
+        {45, 16215, "0.28 %", "0.28 %"},
+        {1, 178365, "< 0.01 %", "less than 0.01 %"},
+        {17, 178365, "< 0.01 %", "less than 0.01 %"}, // 0.0095 %, which would round up to 0.01
+        {18, 178365, "0.01 %", "0.01 %"},             // 0.0101 %
+        {47, 47, "100.00 %", "100.00 %"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.count);
+        EXPECT_EQ(trainer::ShareText(row.count, row.draws), QString::fromUtf8(row.shown));
+        EXPECT_EQ(trainer::ShareText(row.count, row.draws, true), QString::fromUtf8(row.spoken));
+    }
+    // The sentence a screen reader reads of a draws row says it in words.
+    const trainer::DrawLine line{odds::Category(0), 1, odds::Fraction{99, 178365}};
+    EXPECT_TRUE(trainer::DrawLineText(line, 178365).contains(QStringLiteral(", less than 0.01 %, ")))
+        << trainer::DrawLineText(line, 178365).toStdString();
+}

@@ -25,9 +25,9 @@ offered() { # WORD...: the offers sorted, the last word being the one completed
 
 # words on the line | what must be offered (sorted, each followed by a space)
 cases=(
-    "--|--draws --game --help --lines --pays --return --strategy --version "
-    "--st|--strategy "
-    "--strategy -|- --draws --game --help --lines --pays --return --strategy --version "
+    "--|--bet --changes --draws --forecast --game --goal --help --lines --pays --return --stop-loss --strategy --version "
+    "--st|--stop-loss --strategy "
+    "--strategy -|- --bet --changes --draws --forecast --game --goal --help --lines --pays --return --stop-loss --strategy --version "
     "--d|--draws "
     "--draws q|qc qd qh qs "
     "--draws 10s ks qs js 1|10C 10D 10H "
@@ -43,6 +43,13 @@ cases=(
     "as 10s 10|10C 10D 10H "
     "AS KS QS JS 10S |"
     "--return |"
+    "--forecast |"
+    "--bet |"
+    "--forecast 100 --stop-loss |"
+    "--forecast 100 |"
+    "--forecast 100 --bet 5 --st|--stop-loss --strategy "
+    "--changes |none "
+    "--changes none q|qc qd qh qs "
     "--strategy - |"
     "x|"
 )

@@ -127,13 +127,14 @@ WATCH
     sleep 0.5
     [ "$(visible "$game")" = "$table" ] || fail "a box came up beside the table: $(visible "$game" | wc -l) windows"
 
-    # Exactly the installed pictures and stamp, every one whole, and no copy left half made.
+    # Exactly the installed pictures and stamp (beside the record and the game's lock), every one whole,
+    # and no copy left half made.
     for picture in "$installed"/pictures/*.jpg; do
         cmp -s "$picture" "$data/${picture##*/}" || fail "${picture##*/} is not the installed picture"
     done
     cmp -s "$installed/pictures.stamp" "$data/.pictures-stamp" || fail "the stamp is not the installed one"
     { (cd "$installed/pictures" && find . -mindepth 1 -printf '%P\n') && echo .pictures-stamp; } | sort >"$work/expected"
-    (cd "$data" && find . -mindepth 1 ! -name Poker.sav -printf '%P\n') | sort >"$work/found"
+    (cd "$data" && find . -mindepth 1 ! -name Poker.sav ! -name Tronvale.lock -printf '%P\n') | sort >"$work/found"
     diff "$work/expected" "$work/found" || fail "the data folder holds more or less than the pictures and the stamp"
 
     kill "$game"

@@ -37,7 +37,8 @@ expected_files() {
     local picture size
     printf '%s\n' games/tronvale games/tronvale-odds libexec/tronvale/tronvale \
         share/applications/tronvale.desktop share/metainfo/org.tronvale.tronvale.metainfo.xml \
-        share/man/man6/tronvale.6.gz share/man/man6/tronvale-odds.6.gz share/doc/tronvale/copyright share/doc/tronvale/changelog.gz \
+        share/man/man6/tronvale.6.gz share/man/man6/tronvale-odds.6.gz \
+        share/man/ja/man6/tronvale.6.gz share/man/ja/man6/tronvale-odds.6.gz share/doc/tronvale/copyright share/doc/tronvale/changelog.gz \
         share/games/tronvale/pictures.stamp share/bash-completion/completions/tronvale-odds \
         share/games/tronvale/translations/tronvale_ja.qm
     for size in 16x16 32x32 48x48 128x128 256x256 16x16@2 32x32@2; do
@@ -64,6 +65,9 @@ appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.tronvale.t
 # and a producer still writing would die of SIGPIPE, which pipefail reports as a failure.
 grep -q '^\.TH TRONVALE 6' <<<"$(zcat "$prefix/share/man/man6/tronvale.6.gz")" || fail "no manual page in section 6"
 grep -q '^\.TH TRONVALE-ODDS 6' <<<"$(zcat "$prefix/share/man/man6/tronvale-odds.6.gz")" || fail "no manual page for tronvale-odds"
+for page in tronvale tronvale-odds; do
+    grep -q '^\.SH 名前' <<<"$(zcat "$prefix/share/man/ja/man6/$page.6.gz")" || fail "no Japanese manual page for $page"
+done
 "$prefix/games/tronvale-odds" --version | grep -qx 'tronvale-odds [0-9.]*' || fail "the installed tronvale-odds does not run"
 
 launcher="$prefix/games/tronvale"

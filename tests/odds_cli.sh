@@ -151,6 +151,25 @@ out=$("$program" --help) && printf '%s\n' "$out" | grep -q '^Usage: tronvale-odd
 out=$("$program" --version) && [ "$out" = "tronvale-odds 1.0" ] || fail "--version: $out"
 
 # Bad input: what the one line must name.
+# --forecast: four lines, or five with --stop-loss, seven with --goal as well; the mean is the
+# hands times --return's, the three chances of a stop add up to 100.00 %.
+out=$("$program" --forecast 100 --bet 10)
+[ "$(printf '%s\n' "$out" | head -1)" = "mean +$(echo "$figure" | awk '{ printf "%.2f", ($1 - 100) * 10 }')" ] ||
+    fail "--forecast 100 --bet 10: the mean is not 1,000 units times best play's: $(printf '%s\n' "$out" | head -1)"
+printf '%s\n' "$out" | grep -qxE 'standard deviation [0-9]+\.[0-9]{2}' || fail "--forecast: no standard deviation"
+printf '%s\n' "$out" | grep -qxE 'percentiles 10 [-+]?[0-9]+ 50 [-+]?[0-9]+ 90 [-+]?[0-9]+' || fail "--forecast: no percentiles"
+printf '%s\n' "$out" | grep -qxE 'below start [0-9]+\.[0-9]{2}%' || fail "--forecast: no share below start"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 4 ] || fail "--forecast: not four lines"
+# Every percentile a multiple of the bet, in order.
+read -r p10 p50 p90 < <(printf '%s\n' "$out" | sed -n 's/^percentiles 10 \(.*\) 50 \(.*\) 90 \(.*\)$/\1 \2 \3/p')
+[ $((p10 % 10)) -eq 0 ] && [ $((p50 % 10)) -eq 0 ] && [ "$p10" -le "$p50" ] && [ "$p50" -le "$p90" ] ||
+    fail "--forecast percentiles $p10 $p50 $p90"
+out=$("$program" --game jacks --forecast 1000 --stop-loss 100 --goal 200)
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 7 ] || fail "--forecast with a stop-loss and a goal: not seven lines"
+sum=$(printf '%s\n' "$out" | sed -n 's/^\(stake lost first\|goal first\|neither\) \([0-9.]*\)%$/\2/p' | awk '{ s += $1 * 100 } END { printf "%d", s + 0.5 }')
+[ "$sum" -eq 10000 ] || fail "--forecast: the three chances of a stop add up to $sum hundredths of a percent"
+[ "$("$program" --forecast 10 --stop-loss 5 | tail -1 | cut -d' ' -f1-3)" = "stake lost first" ] || fail "--stop-loss alone: no stake lost first"
+
 while IFS='|' read -r args named; do
     # shellcheck disable=SC2086
     said=$("$program" $args 2>&1 >/dev/null)
@@ -162,7 +181,8 @@ while IFS='|' read -r args named; do
 done <<'CASES'
 AS KS QS JS 1S|unknown card '1S'
 AS KS QS JS 10X|unknown card '10X'
-AS KS QS JS TS|unknown card 'TS'
+AS KS QS JS TTS|unknown card 'TTS'
+AS KS QS JS 11D|unknown card '11D': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH
 AS KS QS JS as|the same card twice: Ace of Spades
 AS KS QS JS|five cards needed, 4 given
 AS KS QS JS 10S 9S|five cards needed, 6 given
@@ -196,6 +216,44 @@ AS KS QS JS 10S 9S|five cards needed, 6 given
 --draws --strategy -|--strategy and --draws go one at a time
 --lines 5 --draws AS KS QS JS 10S|--lines goes with --strategy
 --game jacks --pays 1,2 --draws AS KS QS JS 10S|jacks has 9 pays
+--forecast 0|--forecast: '0' is not a whole number from 1 to 10,000
+--forecast 10001|--forecast: '10001' is not a whole number from 1 to 10,000
+--forecast 1e3|--forecast: '1e3' is not a whole number from 1 to 10,000
+--forecast|--forecast needs a value
+--forecast 10 --bet 0|--bet: '0' is not a whole number from 1 to 10
+--forecast 10 --bet 11|--bet: '11' is not a whole number from 1 to 10
+--forecast 10 --stop-loss 0|--stop-loss: '0' is not a whole number from 1 to 100,000
+--forecast 10 --stop-loss 100001|--stop-loss: '100001' is not a whole number from 1 to 100,000
+--forecast 10 --stop-loss 5 --goal -3|--goal: '-3' is not a whole number from 1 to 100,000
+--forecast 10 --goal 5|--goal goes with --stop-loss
+--bet 2 --return|--bet goes with --forecast
+--stop-loss 5 AS KS QS JS 10S|--stop-loss goes with --forecast
+--forecast 10 --return|--return and --forecast go one at a time
+--forecast 10 AS KS QS JS 10S|--forecast takes no cards
+--changes|--changes needs a value
+--changes none|no cards given
+--changes none AS KS QS JS|five cards needed, 4 given
+--changes none --draws AS KS QS JS 10S|--draws and --changes go one at a time
+--changes none --changes none AS KS QS JS 10S|--changes given twice
+CASES
+
+# Ten as T reads as 10, in any case.
+[ "$("$program" AS KS QS JS Ts)" = "$("$program" AS KS QS JS 10S)" ] || fail "Ts is not read as the ten of spades"
+
+# A HELD that is no hold of the five cards: one line naming it, status 2, nothing on stdout.
+while IFS='|' read -r args named; do
+    # shellcheck disable=SC2086
+    out=$("$program" $args 2>"$err")
+    status=$?
+    [ "$status" -eq 2 ] || fail "'$args' exited $status, not 2"
+    [ -z "$out" ] || fail "'$args' printed '$out'"
+    [ "$(cat "$err")" = "tronvale-odds: --changes: $named" ] || fail "'$args' said '$(cat "$err")'"
+done <<'CASES'
+--changes QH,5C QH KH 2C 3D 4S|5C is not among the five cards
+--changes QH,qh QH KH 2C 3D 4S|qh is held twice
+--changes 1H QH KH 2C 3D 4S|unknown card '1H': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH
+--changes QH,,KH QH KH 2C 3D 4S|unknown card '': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH
+--changes NONE,QH QH KH 2C 3D 4S|unknown card 'NONE': a card is a rank A 2-10 J Q K or T and a suit S H C D, as in 10H or TH
 CASES
 
 [ "$failures" -eq 0 ] && echo "odds_cli: all cases passed"

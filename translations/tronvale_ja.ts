@@ -2,6 +2,50 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>AnyHand</name>
+    <message>
+        <source>Five cards needed, %1 given</source>
+        <extracomment>A hand typed with too few or too many cards; %1 how many were typed.</extracomment>
+        <translation>5枚のカードが必要です（%1枚）</translation>
+    </message>
+    <message>
+        <source>Unknown card: %1 (a rank A, 2-10 or T, J, Q, K and a suit S, H, C, D)</source>
+        <extracomment>%1 the word typed that is no card.</extracomment>
+        <translation>不明なカード: %1（数字 A、2-10 または T、J、Q、K とスート S、H、C、D）</translation>
+    </message>
+    <message>
+        <source>The same card twice: %1</source>
+        <translation>同じカードが2枚: %1</translation>
+    </message>
+    <message>
+        <source>Chart line %1: %2</source>
+        <extracomment>%1 the line&apos;s number, %2 its words.</extracomment>
+        <translation>表の%1行目: %2</translation>
+    </message>
+    <message>
+        <source>No single card changes this: your hold is never the best one card away</source>
+        <translation>カード1枚を替えても変わりません：1枚違いの手で、あなたの残し方が最善になるものはありません</translation>
+    </message>
+    <message>
+        <source>%1 in place of %2</source>
+        <extracomment>%1 the card that would stand in the deal, %2 the card it replaces.</extracomment>
+        <translation>%2の代わりに%1</translation>
+    </message>
+    <message>
+        <source>Your hold would be the best with %1</source>
+        <translation>%1なら、あなたの残し方が最善でした</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>, and %1 more</source>
+        <extracomment>After the three changes named: how many more there are.</extracomment>
+        <translation>、ほか%1通り</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
         <source>unknown</source>
@@ -27,6 +71,25 @@
     <message>
         <source>; the %1 before: %2, %3 %</source>
         <translation>；その前の%1回：%2点、%3 %</translation>
+    </message>
+    <message>
+        <source>Once the Advisor has followed hands at the table, this says what the machine returns played as you play; best play returns %1 %.</source>
+        <extracomment>%1 best play&apos;s return in percent, two places.</extracomment>
+        <translation>アドバイザーが卓の手を見届けると、あなたのプレイでこの台が返す率をここに示します。最善のプレイでは%1 %です。</translation>
+    </message>
+    <message>
+        <source>Played as you play, this machine returns about %1 % (8 in 10 between %2 % and %3 %); best play returns %4 %. From the %5 of %6 chart lines you have met at the table; a line not met counts as played the best way.</source>
+        <extracomment>%1 the return played as the player plays, %2 and %3 its band (the 10th and 90th percentiles), %4 best play&apos;s return, all in percent; %5 of %6 chart lines met.</extracomment>
+        <translation>あなたのプレイでは、この台は約%1 %を返します（10回に8回は%2 %から%3 %の間）。最善のプレイでは%4 %です。卓で出会った戦略表の%6行のうち%5行から求め、出会っていない行は最善でプレイしたものとします。</translation>
+    </message>
+    <message>
+        <source>Mending line %1, %2, would add +%3 %.</source>
+        <extracomment>%1 the chart line&apos;s number, %2 its words, %3 what mending it adds to the return in percent.</extracomment>
+        <translation>%1行目「%2」を直すと+%3 %増えます。</translation>
+    </message>
+    <message>
+        <source>Every line you have met was played the best way.</source>
+        <translation>出会った行はすべて最善でプレイしています。</translation>
     </message>
 </context>
 <context>
@@ -138,6 +201,29 @@
         <extracomment>%1 the file&apos;s name, %2 why it cannot be kept (&quot;read-only&quot;, &quot;no space left on the disk&quot; …)</extracomment>
         <translation>警告の設定とウィンドウの位置を %1 に保存できません（%2）。今回の分だけになります。</translation>
     </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Tronvale Help (F1)</source>
+        <translation>Tronvale ヘルプ (F1)</translation>
+    </message>
+    <message>
+        <source>Show the best hold only after the draw</source>
+        <translation>最善の残し方は交換の後にだけ表示する</translation>
+    </message>
+    <message>
+        <source>Practice deal: %1</source>
+        <translation>練習の手: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCardPicker</name>
+    <message>
+        <source>Cards to pick</source>
+        <translation>選ぶカード</translation>
+    </message>
 </context>
 <context>
     <name>TDrawsList</name>
@@ -170,6 +256,45 @@
         <comment>side by side</comment>
         <extracomment>The short title of a column of what a final hand adds per unit of bet, two holds side by side.</extracomment>
         <translation>価値</translation>
+    </message>
+</context>
+<context>
+    <name>TForecastPlot</name>
+    <message>
+        <source>A picture of the chances of each change of the score after the hands forecast, played the best way: the change across, its chance a point up, the band where eight sessions in ten end shaded darker.</source>
+        <translation>予測した手数を最善でプレイしたあとの得点の増減ごとの確率の図：横が増減、縦が1点あたりの確率、10回に8回が収まる帯は濃く塗られています。</translation>
+    </message>
+    <message>
+        <source>% a point</source>
+        <translation>1点あたり%</translation>
+    </message>
+    <message>
+        <source>Change of the score</source>
+        <translation>得点の増減</translation>
+    </message>
+</context>
+<context>
+    <name>THelp</name>
+    <message>
+        <source>en</source>
+        <extracomment>The folder of the help pages in this language: &quot;ja&quot; for Japanese.</extracomment>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>Tronvale Help</source>
+        <translation>Tronvale ヘルプ</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>戻る(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>進む(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>目次(&amp;C)</translation>
     </message>
 </context>
 <context>
@@ -234,6 +359,70 @@
         <source>Draws of the selected hold</source>
         <translation>選んだ残し方の交換結果</translation>
     </message>
+    <message>
+        <source>Any hand:</source>
+        <translation>任意の手:</translation>
+    </message>
+    <message>
+        <source>Any hand</source>
+        <translation>任意の手</translation>
+    </message>
+    <message>
+        <source>AS 10h qd 5C 5s</source>
+        <translation>AS 10h qd 5C 5s</translation>
+    </message>
+    <message>
+        <source>Five cards as tronvale-odds takes them: a rank (A, 2-10 or T, J, Q, K) and a suit (S, H, C, D)</source>
+        <translation>tronvale-odds と同じ書き方の5枚: 数字（A、2-10 または T、J、Q、K）とスート（S、H、C、D）</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Pick cards</source>
+        <translation>カードを選ぶ</translation>
+    </message>
+    <message>
+        <source>Back to the deal</source>
+        <translation>配られた手に戻る</translation>
+    </message>
+    <message>
+        <source>Five cards, such as AS 10h qd 5C 5s; Enter shows them</source>
+        <translation>AS 10h qd 5C 5s のような5枚。Enter で表示します</translation>
+    </message>
+    <message>
+        <source>Shows the 52 cards: a click sets the next card of the hand</source>
+        <translation>52枚のカードを表示します。クリックすると手の次のカードになります</translation>
+    </message>
+    <message>
+        <source>Shown after the draw</source>
+        <translation>交換の後に表示します</translation>
+    </message>
+    <message>
+        <source>Chart line: shown after the draw</source>
+        <translation>表の行：交換の後に表示します</translation>
+    </message>
+    <message>
+        <source>Best holds of the hand asked:</source>
+        <translation>尋ねた手のよい残し方の順：</translation>
+    </message>
+    <message>
+        <source>Best holds of the hand asked</source>
+        <translation>尋ねた手のよい残し方の順</translation>
+    </message>
+    <message>
+        <source>Asked: %1</source>
+        <translation>尋ねた手: %1</translation>
+    </message>
+    <message>
+        <source>Every hold of the next deal comes here, best first.</source>
+        <translation>次に配られた手の残し方すべてが、よいものから順にここに並びます。</translation>
+    </message>
+    <message>
+        <source>The selected hold&apos;s draws come above, by final hand.</source>
+        <translation>選んだ残し方の交換結果が、役ごとに上に出ます。</translation>
+    </message>
 </context>
 <context>
     <name>TMistakesPage</name>
@@ -260,6 +449,22 @@
     <message>
         <source>Run started %1</source>
         <translation>%1に開始した回</translation>
+    </message>
+    <message>
+        <source>Yours, then the best; bet %1; line %2</source>
+        <extracomment>Beside a mistake&apos;s two strips of cards: %1 the bet, %2 the chart line&apos;s number.</extracomment>
+        <translation>あなたの残し方、次に最善；ベット%1；%2行目</translation>
+    </message>
+    <message>
+        <source>No mistakes yet: each hand not played the best way while the Advisor follows it comes here, newest first.</source>
+        <translation>まだミスはありません。アドバイザーが追っている間に最善でなかった手が、新しい順にここに並びます。</translation>
+    </message>
+</context>
+<context>
+    <name>TOneCardLine</name>
+    <message>
+        <source>Looking one card away…</source>
+        <translation>1枚違いの手を調べています…</translation>
     </message>
 </context>
 <context>
@@ -380,6 +585,18 @@
         <extracomment>%1 the file&apos;s name, %2 why it cannot be kept (&quot;read-only&quot;, &quot;no space left on the disk&quot; …)</extracomment>
         <translation>練習の記録を %1 に保存できません（%2）。今回の分だけになります。</translation>
     </message>
+    <message>
+        <source>Open in &amp;Holds</source>
+        <translation>「残し方」で開く(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>正解</translation>
+    </message>
+    <message>
+        <source>Not the best hold</source>
+        <translation>最善ではない残し方</translation>
+    </message>
 </context>
 <context>
     <name>TProgressPage</name>
@@ -436,6 +653,18 @@
         <extracomment>%1 the file&apos;s name, %2 why it cannot be kept (&quot;read-only&quot;, &quot;no space left on the disk&quot; …)</extracomment>
         <translation>履歴を %1 に保存できません（%2）。今回の分だけになります。</translation>
     </message>
+    <message>
+        <source>Your play, projected</source>
+        <translation>あなたのプレイの見込み</translation>
+    </message>
+    <message>
+        <source>Working out what your play returns…</source>
+        <translation>あなたのプレイが返す率を計算しています…</translation>
+    </message>
+    <message>
+        <source>No chart line has cost you yet: each one you miss at the table or in practice comes here, the costliest first.</source>
+        <translation>まだ損をした戦略表の行はありません。台か練習で間違えた行が、損の大きい順にここに並びます。</translation>
+    </message>
 </context>
 <context>
     <name>TProgressPlot</name>
@@ -469,6 +698,54 @@
     <message>
         <source>No hand followed yet. Deal with the Advisor open: each hand judged adds to the plot of the score, of what your holds were worth on average, and of what the best holds were worth.</source>
         <translation>まだ計算した手がありません。アドバイザーを開いたまま配ると、判定された手ごとに、得点、あなたの残し方の平均的な価値、最善の残し方の価値がグラフに加わります。</translation>
+    </message>
+    <message>
+        <source>What to expect</source>
+        <translation>これからの見込み</translation>
+    </message>
+    <message>
+        <source>&amp;Next hands:</source>
+        <translation>これからの手数(&amp;N)：</translation>
+    </message>
+    <message>
+        <source>Next hands</source>
+        <translation>これからの手数</translation>
+    </message>
+    <message>
+        <source>at &amp;bet:</source>
+        <translation>ベット(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>ベット</translation>
+    </message>
+    <message>
+        <source>Stop at a &amp;loss of</source>
+        <translation>損でやめる(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Stop at a loss</source>
+        <translation>損でやめる</translation>
+    </message>
+    <message>
+        <source>Stop-loss, points</source>
+        <translation>やめる損、点</translation>
+    </message>
+    <message>
+        <source>or a &amp;gain of</source>
+        <translation>得でやめる(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Stop at a gain</source>
+        <translation>得でやめる</translation>
+    </message>
+    <message>
+        <source>Goal, points</source>
+        <translation>目標、点</translation>
+    </message>
+    <message>
+        <source>What to expect, picture</source>
+        <translation>これからの見込みの図</translation>
     </message>
 </context>
 <context>
@@ -628,6 +905,29 @@
         <source>%1 % of sessions played with these holds end lower.</source>
         <extracomment>The luck of the session&apos;s score: %1 a whole percent of the sessions that, with every draw at random, would have ended with a lower score.</extracomment>
         <translation>同じ残し方で遊んだセッションの%1 %は、これより低い得点で終わります。</translation>
+    </message>
+    <message>
+        <source>less than 0.01 %</source>
+        <translation>0.01 %未満</translation>
+    </message>
+    <message>
+        <source>&lt; 0.01 %</source>
+        <translation>&lt; 0.01 %</translation>
+    </message>
+    <message>
+        <source>Played the best way, %1 hands at bet %2 end %3 points on average; 8 in 10 such sessions end between %4 and %5; %6 % end below where they began.</source>
+        <extracomment>%1 hands at bet %2, %3 the mean change of the score in whole points (&quot;+490&quot;), %4 and %5 its 10th and 90th percentiles, %6 the share in percent ending below the start.</extracomment>
+        <translation>最善のプレイで、ベット%2で%1手を終えると平均%3点です。このような回の10回に8回は%4から%5の間で終わり、%6 %は始めより下で終わります。</translation>
+    </message>
+    <message>
+        <source>Stopping at %1 points down or %2 up: %3 % lose the stake first, %4 % reach the goal first, %5 % neither.</source>
+        <extracomment>%1 the stop-loss and %2 the goal in points; %3, %4 and %5 in percent, adding up to 100.</extracomment>
+        <translation>%1点の損か%2点の得でやめると：%3 %は先に損の限度に達し、%4 %は先に目標に達し、%5 %はどちらにも達しません。</translation>
+    </message>
+    <message>
+        <source>Stopping at %1 points down: %2 % lose the stake before the hands are played.</source>
+        <extracomment>%1 the stop-loss in points, %2 in percent.</extracomment>
+        <translation>%1点の損でやめると：%2 %は手数を終える前に損の限度に達します。</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 
 #include "CardStrip.h"
 #include "Fonts.h"
+#include "Help.h"
 #include "Progress.h"
 #include "SingleInstance.h"
 #include "TronvaleChart.h"
@@ -76,12 +77,46 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
     auto *previous = new QShortcut(QKeySequence::PreviousChild, this);
     connect(previous, &QShortcut::activated, this, [this] { TurnPage(-1); });
     connect(Mistakes, &TMistakesPage::Chosen, this, &TAdvisor::ShowMistake);
+    connect(Holds, &THoldsPage::BackToDeal, this, &TAdvisor::ShowCurrent);
+    connect(Practice, &TPracticePage::OpenInHolds, this, [this](const odds::Hand &hand) {
+        Holds->ShowAsked(trainer::Analyse(hand), tr("Practice deal: %1").arg(trainer::HandName(hand)));
+        Mistakes->Unselect();
+        tabPages->setCurrentWidget(Holds);
+        Holds->setFocus();
+    });
+
+    // The table's keys 1 to 5 work here too. A text field takes its digits first (it overrides
+    // shortcuts for what it types), and Practice keeps them for its drill.
+    for (int i = 0; i < HandSize; ++i) {
+        auto *key = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
+        connect(key, &QShortcut::activated, this, [this, i] { emit TableKey(i); });
+        TableKeys.push_back(key);
+    }
+    connect(tabPages, &QTabWidget::currentChanged, this, &TAdvisor::UpdateTableKeys);
+    UpdateTableKeys();
+
+    // The handbook at the page in view; on Strategy at the words of the selected line. F1 here
+    // comes through the table, which owns the key for every window of the game.
+    connect(btnHelp, &QPushButton::clicked, this, &TAdvisor::ShowHelp);
 
     Warning = trainer::ReadWarning(trainer::SettingsFileName);
     ShowSettingsKeeping(trainer::SettingsTrouble(trainer::SettingsFileName));
     chkWarn->setChecked(Warning.on);
     spnWarn->setValue(Warning.hundredths / 100.0);
+    chkBestAfterDraw->setChecked(Warning.bestAfterDraw);
     connect(chkWarn, &QCheckBox::toggled, this, &TAdvisor::KeepWarning);
+    connect(chkBestAfterDraw, &QCheckBox::toggled, this, [this] {
+        KeepWarning();
+        // The deal on the page kept back or shown at once; a hand asked or past stays as it is.
+        if (Current && !Judged && !Holds->ShowingPast() && !Holds->ShowingAsked())
+            ShowCurrent();
+        if (Current && !Judged) {
+            if (HiddenNow())
+                Strategy->Unmark();
+            else
+                Strategy->Mark(Current->hand);
+        }
+    });
     connect(spnWarn, &QDoubleSpinBox::valueChanged, this, &TAdvisor::KeepWarning);
 
     KeepPlace.setSingleShot(true);
@@ -129,11 +164,16 @@ void TAdvisor::Open(const odds::Hand &hand, unsigned held, TableMoment moment)
         else
             PlaceBesideTable();
         PlacedOnce = true;
+        // Shown beside the table, which keeps the keyboard: the keys 1 to 5 and the buttons'
+        // focus stay where the player is playing. A click or Alt+Tab brings the keys here.
+        setAttribute(Qt::WA_ShowWithoutActivating);
         show();
         KeepWindow(true);
     }
-    BringToFront(this);
+    raise();
     tabPages->currentWidget()->setFocus();
+    if (Table->isVisible())
+        Table->activateWindow();
 }
 
 void TAdvisor::HandDealt(const odds::Hand &hand, unsigned held)
@@ -148,6 +188,8 @@ void TAdvisor::HoldChanged(unsigned held)
     if (!isVisible() || !Current)
         return;
     Held = held;
+    if (Holds->ShowingAsked())
+        return; // the hand asked stays up until the player goes back to the deal
     if (Holds->ShowingPast())
         ShowCurrent(); // the hand on the table comes back with the player's first move in it
     else
@@ -159,31 +201,39 @@ void TAdvisor::HandJudged(const odds::Hand &final, unsigned held, int bet)
     if (!isVisible() || !Current)
         return;
     Held = held;
-    if (Holds->ShowingPast())
-        ShowCurrent();
-    else
-        Holds->ShowYourHold(*Current, Held);
     Strategy->Unmark();
 
     const trainer::JudgedHand judged = trainer::Played(*Current, Held, bet, final);
+    Judged = judged;
     Session.Add(judged);
-    Holds->ShowHand(Current->hand, Held, trainer::PlayedText(judged));
-    Holds->SelectHold(Held);
+    // A hand asked stays up; the judged deal is a press of "Back to the deal" away.
+    if (!Holds->ShowingAsked())
+        ShowJudged();
     Holds->ShowTally(Session);
     SessionCourse->ShowCourse(Session);
-    if (!judged.PlayedBest())
-        Practice->MissedAtTable(Current->hand);
-    KeepHand(judged);
+    SessionCourse->BetPlaced(bet);
+    // On the pages at once; in the file when the table keeps it, at OK, so that a hand left
+    // before OK is in neither record.
+    Remember(judged);
+    Unkept = judged;
 }
 
 void TAdvisor::HandClosed()
 {
+    if (Unkept) {
+        if (!Unkept->PlayedBest())
+            Practice->MissedAtTable(Unkept->deal);
+        KeepHistory();
+        Unkept.reset();
+    }
     if (!isVisible())
         return;
     // A past hand chosen from the mistakes stays up until the next deal.
-    if (Holds->ShowingPast()) {
+    if (Holds->ShowingPast() || Holds->ShowingAsked()) {
         Current.reset();
+        Judged.reset();
         Strategy->Unmark();
+        UpdateTableKeys();
     } else {
         Forget(tr(WaitingText));
     }
@@ -248,46 +298,33 @@ void TAdvisor::PlaceBesideTable()
         return;
     const QRect room = screen->availableGeometry();
 
-    // To the right of the table where it fits, else to its left; where neither side has room
-    // for the whole width, narrower on the wider side, the rows wrapping; on a screen too
-    // small even for that, at the screen's right edge over the table.
-    const int right = room.right() - table.right();
-    const int left = table.left() - room.left();
-    const int least = minimumSizeHint().width() + frame.left() + frame.right();
     // As tall as the table, or as the pages need where that is more (the holds' list and the
     // selected hold's draws), within the screen.
     const int height = std::min(std::max(Table->height(), sizeHint().height()), room.height() - frame.top() - frame.bottom());
-    QRect mine(QPoint(), QSize(Width, height).grownBy(frame));
-    if (right < mine.width() && left < mine.width() && std::max(left, right) >= least)
-        mine.setWidth(std::max(left, right));
-    if (right >= mine.width())
-        mine.moveLeft(table.right() + 1);
-    else if (left >= mine.width())
-        mine.moveRight(table.left() - 1);
-    else
-        mine.moveRight(room.right());
-    mine.moveTop(table.top());
-    if (mine.bottom() > room.bottom())
-        mine.moveBottom(room.bottom());
-    mine.moveTopLeft({std::max(mine.left(), room.left()), std::max(mine.top(), room.top())});
+    const QRect mine = trainer::BesideTable(table, room, QSize(Width, height).grownBy(frame),
+                                            minimumSizeHint().width() + frame.left() + frame.right());
     resize(mine.size().shrunkBy(frame));
     move(mine.topLeft());
 }
 
-void TAdvisor::KeepHand(const trainer::JudgedHand &judged)
+void TAdvisor::Remember(const trainer::JudgedHand &judged)
 {
     const odds::Chart &chart = TronvaleChart().chart;
     const int line = odds::Decide(chart, judged.deal).line;
     History.Add(judged, chart.lines[std::size_t(line)].words, RunStarted, QDateTime::currentMSecsSinceEpoch());
-    // Written whole after every hand followed; where it cannot be, it lasts this run only.
-    if (HistoryKeeping != history::Keeping::Unwritable) {
-        const kept::Trouble trouble = history::WriteHistory(history::HistoryFileName, History);
-        if (trouble != kept::Trouble::None) {
-            HistoryKeeping = history::Keeping::Unwritable;
-            Progress->ShowKeeping(HistoryKeeping, {}, trouble);
-        }
-    }
     ShowHistory();
+}
+
+void TAdvisor::KeepHistory()
+{
+    // Written whole with every hand kept; where it cannot be, it lasts this run only.
+    if (HistoryKeeping == history::Keeping::Unwritable)
+        return;
+    const kept::Trouble trouble = history::WriteHistory(history::HistoryFileName, History);
+    if (trouble != kept::Trouble::None) {
+        HistoryKeeping = history::Keeping::Unwritable;
+        Progress->ShowKeeping(HistoryKeeping, {}, trouble);
+    }
 }
 
 void TAdvisor::ShowHistory()
@@ -334,24 +371,62 @@ void TAdvisor::ShowSettingsKeeping(kept::Trouble trouble)
 void TAdvisor::Follow(const odds::Hand &hand, unsigned held)
 {
     Current = trainer::Analyse(hand);
+    Judged.reset();
     Held = held;
     ShowCurrent();
-    Strategy->Mark(Current->hand);
+    if (HiddenNow())
+        Strategy->Unmark();
+    else
+        Strategy->Mark(Current->hand);
+    UpdateTableKeys();
 }
 
 void TAdvisor::Forget(const QString &handText)
 {
     Current.reset();
+    Judged.reset();
     Holds->Clear(handText);
     Strategy->Unmark();
     Mistakes->Unselect();
+    UpdateTableKeys();
 }
 
 void TAdvisor::ShowCurrent()
 {
-    Holds->ShowDeal(*Current, Held);
-    Holds->ShowHandText(tr(HoldingText));
     Mistakes->Unselect();
+    if (!Current) {
+        Holds->Clear(tr(WaitingText));
+        return;
+    }
+    if (Judged) {
+        ShowJudged();
+        return;
+    }
+    Holds->ShowDeal(*Current, Held, HiddenNow());
+    Holds->ShowHandText(tr(HoldingText));
+}
+
+// The deal drawn: every hold in full, the one played selected, its cost, and where it was not
+// the best, the one-card changes that would have made it so.
+void TAdvisor::ShowJudged()
+{
+    Holds->ShowDeal(*Current, Held);
+    Holds->ShowHand(Current->hand, Held, trainer::PlayedText(*Judged));
+    Holds->SelectHold(Held);
+    if (!Judged->PlayedBest())
+        Holds->ShowOneCard(Current->hand, Held);
+}
+
+bool TAdvisor::HiddenNow() const
+{
+    return Warning.bestAfterDraw && Current && !Judged;
+}
+
+void TAdvisor::UpdateTableKeys()
+{
+    const bool on = Current && !Judged && tabPages->currentWidget() != Practice;
+    for (QShortcut *key : TableKeys)
+        key->setEnabled(on);
 }
 
 void TAdvisor::ShowMistake(int oldestFirst)
@@ -359,6 +434,17 @@ void TAdvisor::ShowMistake(int oldestFirst)
     const std::optional<trainer::JudgedHand> mistake = history::MistakeHand(History.mistakes.at(std::size_t(oldestFirst)));
     if (mistake)
         Holds->ShowPastDeal(trainer::Analyse(mistake->deal), mistake->held, trainer::MistakeText(*mistake));
+}
+
+void TAdvisor::ShowHelp()
+{
+    if (tabPages->currentWidget() == Strategy) {
+        OpenHelp(this, QStringLiteral("chart.md"), Strategy->HelpAnchor());
+        return;
+    }
+    static const char *const Anchors[] = {"holds", "strategy", "mistakes", "session", "progress", "practice"};
+    const int page = tabPages->currentIndex();
+    OpenHelp(this, QStringLiteral("advisor.md"), page >= 0 && page < 6 ? QString::fromLatin1(Anchors[page]) : QString());
 }
 
 void TAdvisor::TurnPage(int step)
@@ -370,7 +456,7 @@ void TAdvisor::TurnPage(int step)
 
 void TAdvisor::KeepWarning()
 {
-    Warning = {chkWarn->isChecked(), int(std::lround(spnWarn->value() * 100))};
+    Warning = {chkWarn->isChecked(), int(std::lround(spnWarn->value() * 100)), chkBestAfterDraw->isChecked()};
     if (SettingsKept)
         ShowSettingsKeeping(trainer::WriteWarning(trainer::SettingsFileName, Warning));
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHideEvent>
+#include <QShortcut>
 #include <QTimer>
 
 #include <optional>
@@ -40,6 +41,8 @@ class TAdvisor : public QDialog, public Ui::TAdvisor {
     Q_OBJECT
 
 public:
+    // The help at the entry for what the window shows (F1, the Help button).
+    void ShowHelp();
     // `table` is the window it stands beside and hands the focus back to when closed.
     explicit TAdvisor(QWidget *table);
 
@@ -60,6 +63,11 @@ public:
     // the player first (Draw, or Change hold); otherwise it goes on without a word.
     bool DrawAnyway(const odds::Hand &hand, unsigned held, int bet);
 
+signals:
+    // Key 1 to 5 pressed in this window while cards are out (but on Practice, whose drill they
+    // answer, and in a text field): the table's hold of that position, 0..4, pressed.
+    void TableKey(int position);
+
 protected:
     void hideEvent(QHideEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -75,17 +83,24 @@ private:
     void KeepWarning();
     void KeepWindow(bool open);
     void ShowSettingsKeeping(kept::Trouble trouble);
-    void KeepHand(const trainer::JudgedHand &judged);
+    void Remember(const trainer::JudgedHand &judged);
+    void KeepHistory();
     void ShowHistory();
     void PlaceAsLeft();
+    bool HiddenNow() const;
+    void ShowJudged();
+    void UpdateTableKeys();
 
     QWidget *Table;
     std::optional<trainer::Deal> Current; // the hand followed, from its deal to OK
     unsigned Held = 0;
+    std::optional<trainer::JudgedHand> Judged; // the hand followed, once drawn
+    std::vector<QShortcut *> TableKeys;
     trainer::Session Session;
     // Kept across runs: each run's figures, the last mistakes, each chart line's cost.
     history::History History;
     history::Keeping HistoryKeeping = history::Keeping::Kept;
+    std::optional<trainer::JudgedHand> Unkept; // judged and on the pages, waiting for the table's OK
     bool SettingsKept = true; // Advisor.ini can be written; else the settings last this run only
     std::int64_t RunStarted = 0;
     trainer::Warning Warning;

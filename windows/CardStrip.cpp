@@ -95,12 +95,14 @@ const QPainterPath &Suit(int suit)
     return suits[std::size_t(suit & 3)];
 }
 
-void PaintCard(QPainter &painter, const QRectF &card, int h, const odds::Card &dealt, const Face &face)
+// `plain`: every card as the table deals it, none framed or faded.
+void PaintCard(QPainter &painter, const QRectF &card, int h, const odds::Card &dealt, Face face, bool plain = false)
 {
     const QColor ink = face.red ? Red : Black;
-    const qreal frame = face.held ? std::max(1.5, h / 14.0) : 1.0;
-    painter.setPen(QPen(face.held ? HeldFrame : ThrownEdge, frame));
-    painter.setBrush(face.held ? Paper : ThrownPaper);
+    const qreal frame = face.held && !plain ? std::max(1.5, h / 14.0) : 1.0;
+    painter.setPen(QPen(plain ? ThrownEdge : face.held ? HeldFrame : ThrownEdge, frame));
+    painter.setBrush(face.held || plain ? Paper : ThrownPaper);
+    face.held = face.held || plain;
     const qreal inset = frame / 2;
     painter.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), h * 0.09, h * 0.09);
 
@@ -172,6 +174,28 @@ void Paint(QPainter &painter, QPoint origin, int cardHeight, const odds::Hand &h
     painter.restore();
 }
 
+void PaintAsDealt(QPainter &painter, QPoint origin, int cardHeight, const odds::Hand &hand, unsigned held,
+                  const QString &holdWord)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const std::array<Face, 5> faces = Faces(hand, held);
+    for (int i = 0; i < 5; ++i) {
+        const QRectF card = CardRect(origin, cardHeight, i, true);
+        PaintCard(painter, card, cardHeight, hand[std::size_t(i)], faces[std::size_t(i)], true);
+        // A held card is marked as the table marks it: its word in red under it.
+        if (faces[std::size_t(i)].held) {
+            painter.setPen(Red);
+            painter.setFont(QFont(painter.font().family(), -1, QFont::Bold));
+            painter.drawText(QRectF(card.left() - Gap(cardHeight) / 2, card.bottom() + 2, card.width() + Gap(cardHeight),
+                                    painter.fontMetrics().height()),
+                             Qt::AlignHCenter | Qt::AlignTop, holdWord);
+        }
+    }
+    painter.restore();
+}
+
 void SetRow(QListWidgetItem *item, const Row &row)
 {
     item->setData(RowRole, QVariant::fromValue(row));
@@ -225,8 +249,17 @@ int TCardStrip::CardAt(QPoint point) const
 QSize TCardStrip::sizeHint() const
 {
     const QSize cards = strip::Size(Height);
+    // Dealt cards lie level, with a line under them for the word that marks a held one.
+    const int under = HoldWord.isEmpty() ? 0 : fontMetrics().height() + 2;
     return {std::max(cards.width(), Caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(Caption)),
-            cards.height() + Origin().y()};
+            cards.height() + Origin().y() + under};
+}
+
+void TCardStrip::SetDealtLook(const QString &holdWord)
+{
+    HoldWord = holdWord;
+    updateGeometry();
+    update();
 }
 
 QSize TCardStrip::minimumSizeHint() const
@@ -241,7 +274,10 @@ void TCardStrip::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!Caption.isEmpty())
         painter.drawText(QRect(0, 0, width(), Origin().y()), Qt::AlignLeft | Qt::AlignTop, Caption);
-    strip::Paint(painter, Origin(), Height, Hand, Held);
+    if (!HoldWord.isEmpty())
+        strip::PaintAsDealt(painter, Origin(), Height, Hand, Held, HoldWord);
+    else
+        strip::Paint(painter, Origin(), Height, Hand, Held);
 }
 
 namespace {

@@ -38,6 +38,10 @@ QRectF CardRect(QPoint origin, int cardHeight, int position, bool held);
 int CardAt(QPoint origin, int cardHeight, QPoint point);
 // Draws the strip with its top left corner at `origin`.
 void Paint(QPainter &painter, QPoint origin, int cardHeight, const odds::Hand &hand, unsigned held);
+// The cards as the table deals them, level and none faded, each held one with `holdWord` under
+// it in red, as the table marks a hold.
+void PaintAsDealt(QPainter &painter, QPoint origin, int cardHeight, const odds::Hand &hand, unsigned held,
+                  const QString &holdWord);
 
 // A list row drawn as strips: one deal shown with one or more holds (each a strip), words
 // beside them, and a figure in a right-aligned column. The item's own text stays what a
@@ -70,6 +74,9 @@ public:
     void SetCardHeight(int pixels);
     // A line of words drawn above the cards ("Your hold"); empty: none.
     void SetCaption(const QString &caption);
+    // Drawn as the table deals cards, a held one marked by `holdWord` under it; empty: as a
+    // hold is drawn everywhere else (kept cards raised, the others faded).
+    void SetDealtLook(const QString &holdWord);
     // The position 0..4 of the card under `point`, or -1.
     int CardAt(QPoint point) const;
 
@@ -85,6 +92,7 @@ private:
     bool Shown = false;
     int Height;
     QString Caption;
+    QString HoldWord;
 
     QPoint Origin() const;
 };

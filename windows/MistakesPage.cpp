@@ -1,4 +1,6 @@
 #include "MistakesPage.h"
+#include "Strategy.h"
+#include "TronvaleChart.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -64,7 +66,20 @@ void TMistakesPage::Fill()
         // Read out as one sentence; drawn as the deal with your hold, with the best, and the cost.
         auto *item = new QListWidgetItem(trainer::MistakeText(*hand), lstMistakes);
         item->setData(KeptRole, k);
-        strip::SetRow(item, {hand->deal, {hand->held, hand->bestHeld}, {}, QString::fromStdString(hand->cost.Decimal(2))});
+        // Which strip is which, the bet and the chart line that decides the deal, beside them.
+        const odds::Chart &chart = TronvaleChart().chart;
+        const int line = odds::Decide(chart, hand->deal).line;
+        //: Beside a mistake's two strips of cards: %1 the bet, %2 the chart line's number.
+        const QString words = tr("Yours, then the best; bet %1; line %2").arg(hand->bet).arg(line + 1);
+        strip::SetRow(item, {hand->deal, {hand->held, hand->bestHeld}, words, QString::fromStdString(hand->cost.Decimal(2))});
+    }
+    // An empty list says what will come in it.
+    if (lstMistakes->count() == 0) {
+        auto *none = new QListWidgetItem(
+            tr("No mistakes yet: each hand not played the best way while the Advisor follows it comes here, "
+               "newest first."),
+            lstMistakes);
+        none->setFlags(Qt::NoItemFlags);
     }
 }
 

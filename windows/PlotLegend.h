@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 // The plots' legend: its entries flowed in rows over the plot's width above it, each a short
@@ -20,6 +21,12 @@ struct Legend {
     int sample = 0;           // the length of an entry's line
     int pad = 0;              // between the line and the name
 };
+
+// The radius of a series' dot on its points: at least 5 pixels across at 1x, whatever its line.
+inline qreal MarkRadius(const QPen &pen)
+{
+    return std::max<qreal>(2.5, pen.widthF() * 1.3);
+}
 
 Legend LayOutLegend(const QFontMetrics &metrics, const std::vector<QString> &names, int width);
 

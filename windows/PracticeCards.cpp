@@ -8,6 +8,8 @@ TPracticeCards::TPracticeCards(QWidget *parent) : TCardStrip(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Practice deal"));
+    // Cards as dealt at the table, a pick marked as the table marks a hold: the game's own word.
+    SetDealtLook(QStringLiteral("Hold"));
 }
 
 void TPracticeCards::Show(const odds::Hand &hand, unsigned held, bool open)

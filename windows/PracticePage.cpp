@@ -1,13 +1,16 @@
 #include "PracticePage.h"
 
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QTableWidgetItem>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "TronvaleChart.h"
 #include "Words.h"
@@ -29,10 +32,13 @@ std::shared_future<std::shared_ptr<const practice::LineDeals>> LineDealsOnce()
 
 enum Column { LineColumn, WordsColumn, TriesColumn, RightColumn, GivenAwayColumn, Columns };
 
-QTableWidgetItem *Cell(const QVariant &value)
+QTableWidgetItem *Cell(const QVariant &value, bool number = true)
 {
     auto *item = new QTableWidgetItem;
     item->setData(Qt::DisplayRole, value);
+    // Figures line up by their last digit.
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
 
@@ -46,6 +52,38 @@ TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDeals
     for (TCardStrip *hold : {BestHold, YourHold})
         hold->hide();
     lstVerdictDraws->hide();
+    // The verdict's parts keep their room while hidden, so the record below stays where it is,
+    // as many of its rows in view before a verdict as after.
+    for (QWidget *sometimes : std::initializer_list<QWidget *>{BestHold, YourHold, lstVerdictDraws, lblVerdictOneCard}) {
+        QSizePolicy policy = sometimes->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        sometimes->setSizePolicy(policy);
+    }
+    lblVerdict->setMinimumHeight(2 * lblVerdict->fontMetrics().lineSpacing());
+    // Room kept for the titles and four of the draws' rows at the least (it scrolls for more),
+    // so that the page still fits a small screen with the record in view.
+    lstVerdictDraws->setMinimumHeight(5 * (fontMetrics().height() + 2) + 2 * lstVerdictDraws->frameWidth());
+    // A right and a wrong verdict told apart by a mark as well as by words and colour: a tick
+    // or a cross before the verdict.
+    VerdictMark = new QLabel(this);
+    VerdictMark->setObjectName(QStringLiteral("lblVerdictMark"));
+    QFont mark = VerdictMark->font();
+    mark.setBold(true);
+    mark.setPixelSize(fontMetrics().height() * 3 / 2);
+    VerdictMark->setFont(mark);
+    VerdictMark->setFixedWidth(QFontMetrics(mark).horizontalAdvance(QStringLiteral("✗")) + 6);
+    // No taller than the verdict's two lines, so the record below never moves for it.
+    VerdictMark->setFixedHeight(lblVerdict->minimumHeight());
+    VerdictMark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (auto *column = qobject_cast<QBoxLayout *>(layout())) {
+        const int at = column->indexOf(lblVerdict);
+        column->removeWidget(lblVerdict);
+        auto *row = new QHBoxLayout;
+        row->addWidget(VerdictMark);
+        row->addWidget(lblVerdict, 1);
+        column->insertLayout(at, row);
+    }
+    lblVerdictOneCard->setMinimumHeight(2 * lblVerdictOneCard->fontMetrics().lineSpacing());
     BestHold->SetCaption(tr("Best"));
     YourHold->SetCaption(tr("Yours"));
 
@@ -56,6 +94,8 @@ TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDeals
 
     tblRecord->setColumnCount(Columns);
     tblRecord->setHorizontalHeaderLabels({tr("Line"), tr("Words"), tr("Tries"), tr("Right %"), tr("Given away")});
+    for (int column : {LineColumn, TriesColumn, RightColumn, GivenAwayColumn})
+        tblRecord->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tblRecord->verticalHeader()->hide();
     // A line's words wrap in their column, each row as tall as its words, so the longest line
     // of the chart reads whole at the window's width.
@@ -81,6 +121,10 @@ TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDeals
     connect(btnCheck, &QPushButton::clicked, this, &TPracticePage::Check);
     connect(btnNext, &QPushButton::clicked, this, &TPracticePage::Next);
     connect(btnReset, &QPushButton::clicked, this, &TPracticePage::Reset);
+    connect(btnOpenInHolds, &QPushButton::clicked, this, [this] {
+        if (Drill && Drill->Current() && Drill->Answered())
+            emit OpenInHolds(Drill->Current()->hand);
+    });
     connect(cmbFocus, &QComboBox::activated, this, &TPracticePage::ChooseFocus);
     btnCheck->setEnabled(false);
 }
@@ -131,11 +175,16 @@ const practice::Record &TPracticePage::Kept() const
 
 void TPracticePage::Next()
 {
-    const bool focused = isVisible() && (lblVerdict->hasFocus() || btnNext->hasFocus());
+    bool focused = isVisible() && (lblVerdict->hasFocus() || btnNext->hasFocus());
     const practice::PracticeDeal &deal = Started().Next();
     Cards->Show(deal.hand, 0, true);
     lblVerdict->clear();
+    VerdictMark->clear();
     lblVerdict->setFocusPolicy(Qt::NoFocus);
+    lblVerdictOneCard->Clear();
+    if (btnOpenInHolds->hasFocus())
+        focused = true;
+    btnOpenInHolds->setEnabled(false);
     for (TCardStrip *hold : {BestHold, YourHold})
         hold->hide();
     lstVerdictDraws->hide();
@@ -159,6 +208,9 @@ void TPracticePage::Check()
     const odds::Hand &hand = verdict.deal.hand;
     Cards->Show(hand, verdict.held, false);
     lblVerdict->setText(practice::VerdictText(Chart(), verdict));
+    VerdictMark->setText(verdict.Right() ? QStringLiteral("✓") : QStringLiteral("✗"));
+    VerdictMark->setStyleSheet(verdict.Right() ? QStringLiteral("color: #1a7f37") : QStringLiteral("color: #c62828"));
+    VerdictMark->setAccessibleName(verdict.Right() ? tr("Right") : tr("Not the best hold"));
     if (!verdict.Right()) {
         BestHold->SetHand(hand, verdict.deal.Best().held);
         BestHold->setAccessibleName(tr("Best: %1").arg(trainer::HoldPhrase(hand, verdict.deal.Best().held)));
@@ -169,12 +221,14 @@ void TPracticePage::Check()
         // Where the worth went: the two holds' draws by final hand, side by side.
         lstVerdictDraws->ShowHolds(verdict.deal.Best(), verdict.deal.Odds(verdict.held));
         lstVerdictDraws->show();
+        lblVerdictOneCard->ShowFor(hand, verdict.held);
     }
     // The verdict takes the focus, so that a screen reader reads it; Enter goes on from there.
     lblVerdict->setFocusPolicy(Qt::StrongFocus);
     lblVerdict->setAccessibleDescription(lblVerdict->text());
     lblVerdict->setFocus();
     btnCheck->setEnabled(false);
+    btnOpenInHolds->setEnabled(true);
     Keep();
 }
 
@@ -250,7 +304,7 @@ void TPracticePage::ShowRecord()
     for (int line = 0; line < int(record.lines.size()); ++line) {
         const practice::LineRecord &kept = record.lines[std::size_t(line)];
         tblRecord->setItem(line, LineColumn, Cell(line + 1));
-        QTableWidgetItem *words = Cell(words::ChartLine(Chart().rules, Chart().lines[std::size_t(line)]));
+        QTableWidgetItem *words = Cell(words::ChartLine(Chart().rules, Chart().lines[std::size_t(line)]), false);
         words->setToolTip(words->text());
         tblRecord->setItem(line, WordsColumn, words);
         tblRecord->setItem(line, TriesColumn, Cell(kept.tries));

@@ -30,6 +30,10 @@ public:
     // The deal on the page, for tests; none before the page was first shown.
     const practice::Drill *CurrentDrill() const { return Drill.get(); }
 
+signals:
+    // The deal answered, asked to be shown on the Holds page.
+    void OpenInHolds(const odds::Hand &hand);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,6 +51,7 @@ private:
 
     std::shared_future<std::shared_ptr<const practice::LineDeals>> Deals;
     practice::Record Pending; // the record until the first deal
-    bool Unkept = false;      // the record cannot be written: it lasts this run only
+    bool Unkept = false;
+    QLabel *VerdictMark = nullptr; // a tick or a cross before the verdict      // the record cannot be written: it lasts this run only
     std::unique_ptr<practice::Drill> Drill;
 };

@@ -149,7 +149,7 @@ void TProgressPlot::DrawLine(QPainter &painter, const plot::Scale &scale, const 
         painter.setBrush(pen.color());
         for (std::size_t i = 1; i < points.size(); ++i)
             if (points[i])
-                painter.drawEllipse(QPointF(scale.X(double(i)), scale.Y(*points[i])), pen.widthF() * 1.3, pen.widthF() * 1.3);
+                painter.drawEllipse(QPointF(scale.X(double(i)), scale.Y(*points[i])), plot::MarkRadius(pen), plot::MarkRadius(pen));
         painter.setBrush(Qt::NoBrush);
     }
 }

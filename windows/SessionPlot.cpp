@@ -180,7 +180,7 @@ void TSessionPlot::DrawSeries(QPainter &painter, const plot::Scale &scale, const
     painter.drawPath(path);
     // A dot on each hand where there are few, so that one hand shows as more than a corner.
     if (points.size() <= 41) {
-        const qreal radius = pen.widthF() * 1.3;
+        const qreal radius = plot::MarkRadius(pen);
         painter.setBrush(pen.color());
         painter.setPen(Qt::NoPen);
         for (std::size_t i = 1; i < points.size(); ++i)

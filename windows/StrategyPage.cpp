@@ -74,3 +74,27 @@ void TStrategyPage::Unmark()
     lstChart->clearSelection();
     MarkedLine = -1;
 }
+
+QString TStrategyPage::HelpAnchor() const
+{
+    const odds::Chart &chart = TronvaleChart().chart;
+    int line = lstChart->currentRow();
+    if (line < 0 || line >= int(chart.lines.size()))
+        line = MarkedLine;
+    if (line < 0 || line >= int(chart.lines.size()))
+        return QString();
+    // The line's own words, in the engine's English whatever the windows speak: the most
+    // telling term first.
+    const std::string &words = chart.lines[std::size_t(line)].words;
+    static const std::pair<const char *, const char *> Terms[] = {
+        {"straights clear", "straights-clear"}, {"of its suit thrown", "suit-thrown"}, {", open", "open"},
+        {", inside", "inside"}, {" ways", "ways"}, {" way,", "ways"}, {"penalty card", "penalty-card"},
+        {"Royal Straight Flash: ", "royal-ranks"}, {"Draw five", "draw-five"}, {" to a ", "to-a"},
+        {"Pair", "pair"}};
+    if (line == 0)
+        return QStringLiteral("made");
+    for (const auto &[term, anchor] : Terms)
+        if (words.find(term) != std::string::npos)
+            return QString::fromLatin1(anchor);
+    return QString();
+}

@@ -19,6 +19,9 @@ public:
     void Unmark();
     // The marked line counted from 0, or -1.
     int Marked() const { return MarkedLine; }
+    // The help's entry for the words of the selected line (else the marked one): "open",
+    // "penalty-card" … (anchors of the help's page on the chart's words).
+    QString HelpAnchor() const;
 
 protected:
     // A list scrolled while its page was hidden has no height to centre in: again when shown.
