@@ -1,5 +1,6 @@
 // Any bytes as a card code of tronvale-odds: a card comes back only for a rank and a suit in
-// any case, and its own code reads back as the same card; anything else is BadInput.
+// any case (a ten also as T), and its own code reads back as the same card; anything else is
+// BadInput.
 
 #include <cctype>
 #include <cstdint>
@@ -24,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string upper;
     for (char c : word)
         upper += char(std::toupper(static_cast<unsigned char>(c)));
+    // The ten's other form: T for 10.
+    if (upper.size() == 2 && upper[0] == 'T')
+        upper = "10" + upper.substr(1);
     Check(upper == code, "card_fuzzer", "a card read from other text than its code in some case");
     Check(odds::input::ParseCard(code) == card, "card_fuzzer", "a card's code reads back as another card");
     return 0;
