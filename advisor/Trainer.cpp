@@ -38,18 +38,15 @@ const QString PlaceKey = QStringLiteral("Window/Place");
 // Far more than the six keys it holds ever take; a larger file is damaged.
 constexpr qsizetype MostSettingsBytes = 64 << 10;
 
-// Both groups, where the file can be read; the keys that are not ours are dropped.
+// Every key the file holds, where it can be read; each caller takes only the ones it knows.
+kept::Ini ReadSettings(const kept::ReadResult &read)
+{
+    return read.Read() ? kept::Ini::Parse(read.bytes) : kept::Ini();
+}
+
 kept::Ini ReadSettings(const QString &fileName)
 {
-    const kept::ReadResult read = kept::Read(fileName, MostSettingsBytes);
-    kept::Ini known;
-    if (!read.Read())
-        return known;
-    const kept::Ini all = kept::Ini::Parse(read.bytes);
-    for (const QString &key : {OnKey, ThresholdKey, AfterDrawKey, OpenKey, PageKey, PlaceKey})
-        if (const std::optional<QString> value = all.Value(key))
-            known.Set(key, *value);
-    return known;
+    return ReadSettings(kept::Read(fileName, MostSettingsBytes));
 }
 
 QString Value(const kept::Ini &settings, const QString &key)
@@ -425,12 +422,17 @@ kept::Trouble WriteWindowState(const QString &fileName, const WindowState &state
     return WriteSettings(fileName, ReadWarning(fileName), state);
 }
 
-kept::Trouble SettingsTrouble(const QString &fileName)
+AdvisorSettings ReadAdvisorSettings(const QString &fileName)
 {
     const kept::ReadResult read = kept::Read(fileName, MostSettingsBytes);
-    if (read.exists && read.trouble != kept::Trouble::None && read.trouble != kept::Trouble::TooLarge)
-        return read.trouble;
-    return kept::Writable(fileName);
+    const kept::Ini settings = ReadSettings(read);
+    const bool unread = read.exists && read.trouble != kept::Trouble::None && read.trouble != kept::Trouble::TooLarge;
+    return {WarningFrom(settings), WindowStateFrom(settings), unread ? read.trouble : kept::Writable(fileName)};
+}
+
+kept::Trouble WriteAdvisorSettings(const QString &fileName, const Warning &warning, const WindowState &state)
+{
+    return WriteSettings(fileName, warning, state);
 }
 
 QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens)

@@ -179,8 +179,15 @@ struct WindowState {
 };
 WindowState ReadWindowState(const QString &fileName);
 kept::Trouble WriteWindowState(const QString &fileName, const WindowState &state);
-// Why the file cannot be kept (not a plain file, read-only …), or None, before it is written.
-kept::Trouble SettingsTrouble(const QString &fileName);
+// Both at once, the file read once, with why it cannot be kept (not a plain file, read-only …)
+// or None; and both written whole, for a caller that holds both.
+struct AdvisorSettings {
+    Warning warning;
+    WindowState window;
+    kept::Trouble trouble = kept::Trouble::None;
+};
+AdvisorSettings ReadAdvisorSettings(const QString &fileName);
+kept::Trouble WriteAdvisorSettings(const QString &fileName, const Warning &warning, const WindowState &state);
 // `place` moved onto the screen it lies on most, or the nearest where it lies on none (the
 // screens' available areas), and made no larger than that screen.
 QRect OntoNearestScreen(const QRect &place, const std::vector<QRect> &screens);

@@ -144,6 +144,12 @@ def limit(title, value, most):
     print(f"{title:34} {show(value):>10}{'':35}target <= {show(most)}  {verdict}")
     return value <= most
 
+def held(title, name, most_mb):
+    value = medians[name]["bytes"]
+    print(f"{title:34} {value / 2**20:7.2f} MB{'':35}target <= {most_mb} MB  "
+          f"{'PASS' if value <= most_mb * 2**20 else 'MISS'}")
+    return value <= most_mb * 2**20
+
 def line(title, name, floor, target=None):
     return report(title, ns(name), ns(floor), target)
 
@@ -202,19 +208,13 @@ ok &= limit("practice: next deal, chosen and dealt", ns("Practice_NextDeal"), 1e
 # The session's exact odds for the Advisor's luck: a hand added after 1,000 within 5 ms, and
 # at most 16 MB held after 10,000 hands.
 ok &= limit("session odds: a hand after 1,000", ns("SessionOdds_Add"), 5e6)
-held = medians["SessionOdds_Memory/iterations:1"]["bytes"]
-ok &= held <= 16 * 2**20
-print(f"{'session odds: held at 10,000 hands':34} {held / 2**20:7.2f} MB{'':35}target <= 16 MB  "
-      f"{'PASS' if held <= 16 * 2**20 else 'MISS'}")
+ok &= held("session odds: held at 10,000 hands", "SessionOdds_Memory/iterations:1", 16)
 # What to expect of a session played the best way: 1,000 hands within 20 ms, 10,000 within
 # 200 ms holding at most 32 MB; a stop-loss and a goal over 1,000 hands within 100 ms; the
 # player's own return projected from a full history within 5 ms.
 ok &= limit("forecast: 1,000 hands", ns("Forecast_Hands/1000"), 20e6)
 ok &= limit("forecast: 10,000 hands", ns("Forecast_Hands/10000"), 200e6)
-held = medians["Forecast_Hands/10000"]["bytes"]
-ok &= held <= 32 * 2**20
-print(f"{'forecast: held at 10,000 hands':34} {held / 2**20:7.2f} MB{'':35}target <= 32 MB  "
-      f"{'PASS' if held <= 32 * 2**20 else 'MISS'}")
+ok &= held("forecast: held at 10,000 hands", "Forecast_Hands/10000", 32)
 ok &= limit("forecast: stop-loss and goal, 1,000", ns("Forecast_StopLossAndGoal/1000"), 100e6)
 ok &= limit("your return projected, full history", ns("Forecast_Projection"), 5e6)
 # The Advisor's history at its bounds (1,000 runs, 200 mistakes, 200 lines): read with the

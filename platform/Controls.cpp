@@ -26,3 +26,12 @@ void FitLabelHeights(QWidget *form)
             label->resize(label->width(), needed);
     }
 }
+
+void KeepRoomWhenHidden(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *control : controls) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
+}

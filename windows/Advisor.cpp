@@ -99,8 +99,11 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
     // comes through the table, which owns the key for every window of the game.
     connect(btnHelp, &QPushButton::clicked, this, &TAdvisor::ShowHelp);
 
-    Warning = trainer::ReadWarning(trainer::SettingsFileName);
-    ShowSettingsKeeping(trainer::SettingsTrouble(trainer::SettingsFileName));
+    // The settings file read once: the warning, the window as it was left, whether it can be kept.
+    const trainer::AdvisorSettings settings = trainer::ReadAdvisorSettings(trainer::SettingsFileName);
+    Warning = settings.warning;
+    Left = WindowNow = settings.window;
+    ShowSettingsKeeping(settings.trouble);
     chkWarn->setChecked(Warning.on);
     spnWarn->setValue(Warning.hundredths / 100.0);
     chkBestAfterDraw->setChecked(Warning.bestAfterDraw);
@@ -137,7 +140,6 @@ TAdvisor::TAdvisor(QWidget *table) : QDialog(table, Qt::Window), Table(table)
             ShowHistory(); // practice may have moved the lines' costs
     });
 
-    Left = trainer::ReadWindowState(trainer::SettingsFileName);
     tabPages->setCurrentIndex(std::clamp(Left.page, 0, tabPages->count() - 1));
     connect(tabPages, &QTabWidget::currentChanged, this, [this] {
         if (isVisible())
@@ -352,9 +354,9 @@ void TAdvisor::PlaceAsLeft()
 
 void TAdvisor::KeepWindow(bool open)
 {
+    WindowNow = {open, tabPages->currentIndex(), QRect(pos(), size())};
     if (SettingsKept)
-        ShowSettingsKeeping(
-            trainer::WriteWindowState(trainer::SettingsFileName, {open, tabPages->currentIndex(), QRect(pos(), size())}));
+        ShowSettingsKeeping(trainer::WriteAdvisorSettings(trainer::SettingsFileName, Warning, WindowNow));
 }
 
 void TAdvisor::ShowSettingsKeeping(kept::Trouble trouble)
@@ -458,5 +460,5 @@ void TAdvisor::KeepWarning()
 {
     Warning = {chkWarn->isChecked(), int(std::lround(spnWarn->value() * 100)), chkBestAfterDraw->isChecked()};
     if (SettingsKept)
-        ShowSettingsKeeping(trainer::WriteWarning(trainer::SettingsFileName, Warning));
+        ShowSettingsKeeping(trainer::WriteAdvisorSettings(trainer::SettingsFileName, Warning, WindowNow));
 }

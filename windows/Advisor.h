@@ -104,7 +104,8 @@ private:
     bool SettingsKept = true; // Advisor.ini can be written; else the settings last this run only
     std::int64_t RunStarted = 0;
     trainer::Warning Warning;
-    trainer::WindowState Left;     // as the window was left at the last run's end
+    trainer::WindowState Left;      // as the window was left at the last run's end
+    trainer::WindowState WindowNow; // as last kept in the file, written with the warning
     bool PlacedOnce = false;       // the place it was left in is taken at the first opening only
     QTimer KeepPlace;              // a move or a resize kept once it has come to rest
 };

@@ -4,9 +4,9 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "AnyHand.h"
+#include "Controls.h"
 #include "OddsInput.h"
 #include "Strategy.h"
 #include "TronvaleChart.h"
@@ -27,11 +27,7 @@ THoldsPage::THoldsPage(QWidget *parent) : QWidget(parent)
     // The page holds still as hands come and go: what shows only now and then keeps its room
     // when hidden, and the lines of words keep room for two lines, so the lists never change
     // height between a deal, its draw and the next.
-    for (QWidget *sometimes : std::initializer_list<QWidget *>{lblAnyHandTrouble, lblChartLine, lblOneCard}) {
-        QSizePolicy policy = sometimes->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        sometimes->setSizePolicy(policy);
-    }
+    KeepRoomWhenHidden({lblAnyHandTrouble, lblChartLine, lblOneCard});
     for (QLabel *words : {lblAnyHandTrouble, lblChartLine, lblDrawsSum})
         words->setMinimumHeight(words->fontMetrics().lineSpacing());
     // The cards beside "Your hold" and "This hand" come and go; their rows are always as tall

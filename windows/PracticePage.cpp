@@ -10,8 +10,8 @@
 #include <QTableWidgetItem>
 
 #include <cmath>
-#include <initializer_list>
 
+#include "Controls.h"
 #include "TronvaleChart.h"
 #include "Words.h"
 
@@ -54,11 +54,7 @@ TPracticePage::TPracticePage(QWidget *parent) : QWidget(parent), Deals(LineDeals
     lstVerdictDraws->hide();
     // The verdict's parts keep their room while hidden, so the record below stays where it is,
     // as many of its rows in view before a verdict as after.
-    for (QWidget *sometimes : std::initializer_list<QWidget *>{BestHold, YourHold, lstVerdictDraws, lblVerdictOneCard}) {
-        QSizePolicy policy = sometimes->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        sometimes->setSizePolicy(policy);
-    }
+    KeepRoomWhenHidden({BestHold, YourHold, lstVerdictDraws, lblVerdictOneCard});
     lblVerdict->setMinimumHeight(2 * lblVerdict->fontMetrics().lineSpacing());
     // Room kept for the titles and four of the draws' rows at the least (it scrolls for more),
     // so that the page still fits a small screen with the record in view.
