@@ -74,37 +74,38 @@ std::string LineWords(const Rules &rules, const ChartLine &line);
 
 // ---- Choosing among the holds a line fits -----------------------------------------------
 
-// Twelve bytes: the making of a chart keeps two million of these. The worth takes 41 bits:
-// at most MostPay times the common denominator 7,669,695 (under 2^40), at least minus that
-// denominator.
+// Eight bytes, one machine word: the making of a chart keeps two million of these. The worth
+// takes 41 bits: at most MostPay times the common denominator 7,669,695 (under 2^40), at least
+// minus that denominator. The height of the cards held, which a line's rule reads where it
+// fits several holds, is worked out from the deal's cards when asked for.
 struct Entry {
-    std::uint32_t low;           // the worth's low 32 bits
-    std::uint32_t high : 9;      // its top 9, two's complement
-    std::uint32_t cls : 16;      // dense class index
-    std::uint32_t ways : 3;      // of its pattern
-    std::uint32_t pen : 3;
-    std::uint32_t held : 5;
-    std::uint32_t key : 20;      // HeightKey
+    std::int64_t value : 41; // the hold's expectation times the common denominator
+    std::uint64_t cls : 12;  // dense class index
+    std::uint64_t held : 5;
+    std::uint64_t ways : 3;  // of its pattern
+    std::uint64_t pen : 3;
 
-    // The hold's expectation times the common denominator.
-    std::int64_t Value() const { return std::int64_t(std::uint64_t(high) << 55) >> 23 | std::int64_t(low); }
-    void SetValue(std::int64_t value)
-    {
-        low = std::uint32_t(std::uint64_t(value));
-        high = std::uint32_t(std::uint64_t(value) >> 32) & 0x1FF;
-    }
+    std::int64_t Value() const { return value; }
+    void SetValue(std::int64_t v) { value = v; }
 };
-static_assert(sizeof(Entry) == 12);
+static_assert(sizeof(Entry) == 8);
 inline constexpr std::int64_t EntryValueLimit = std::int64_t(1) << 40;
-inline constexpr int EntryClasses = 1 << 16;
+inline constexpr int EntryClasses = 1 << 12;
 
-Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std::int64_t value);
+// A deal's cards as the search keeps them, a byte each.
+using DealCards8 = std::uint8_t[5];
+
+Entry MakeEntry(int cls, std::int64_t code, unsigned held, std::int64_t value);
+
+// The held ranks from the highest down, the ace above the king, four bits each: the larger
+// key has the higher cards, and of two that start alike the longer is larger.
+std::uint32_t HeightKey(const std::uint8_t *cards, unsigned held);
 
 // The hold a line keeps among `fit` (non-empty, all fitting the line), for the deal as dealt.
-const Entry *Pick(const Entry *const *fit, int n, Choice choice, const int *cards);
+const Entry *Pick(const Entry *const *fit, int n, Choice choice, const std::uint8_t *cards);
 
 // What a line gives a deal of the classes, times 24 (see ChartPlay.cpp).
-std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int *cards);
+std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const std::uint8_t *cards);
 
 // ---- A chart on one deal ------------------------------------------------------------------
 
@@ -122,6 +123,7 @@ struct ByKind {
 struct Fitting {
     int line = 0;
     int count = 0;
+    std::uint8_t cards[5] = {}; // the deal's, as LineValue and Pick read them
     Entry entries[32];
     const Entry *fit[32];
 };

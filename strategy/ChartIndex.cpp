@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "ChartMemo.h"
 #include "Machine.h"
 
 // How the index follows the chart. Put in afresh, it takes each line's patterns apart once
@@ -238,14 +239,20 @@ std::vector<std::int64_t> ChartIndex::Gains(const Decisions &known) const
     return gain;
 }
 
-std::vector<std::uint32_t> ChartIndex::DealsOf(const std::vector<char> &member) const
+
+template <typename List>
+void ChartIndex::DealsOf(const std::vector<char> &member, List &all) const
 {
     const std::vector<int> classes = ClassesOf(member);
-    std::vector<std::uint32_t> all;
+    all.clear();
     const auto add = [&](std::uint32_t d) { all.push_back(d); };
     if (classes.size() == 1) {
+        // Counted first, so that the list is made at its size.
+        std::size_t count = 0;
+        u.ForEachDealOf(std::size_t(classes[0]), [&](std::uint32_t) { ++count; });
+        all.reserve(count);
         u.ForEachDealOf(std::size_t(classes[0]), add);
-        return all;
+        return;
     }
     std::size_t total = 0;
     for (int c : classes)
@@ -256,7 +263,7 @@ std::vector<std::uint32_t> ChartIndex::DealsOf(const std::vector<char> &member) 
             u.ForEachDealOf(std::size_t(c), add);
         std::sort(all.begin(), all.end());
         all.erase(std::unique(all.begin(), all.end()), all.end());
-        return all;
+        return;
     }
     // Many: a bit for each deal, read a word at a time.
     std::vector<std::uint64_t> marked((u.deals.size() + 63) / 64, 0);
@@ -272,7 +279,42 @@ std::vector<std::uint32_t> ChartIndex::DealsOf(const std::vector<char> &member) 
     for (std::size_t w = 0; w < marked.size(); ++w)
         for (std::uint64_t bits = marked[w]; bits; bits &= bits - 1)
             all.push_back(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));
-    return all;
 }
+
+void ChartIndex::DealsOf(const std::vector<char> &member, DealSet &all) const
+{
+    std::size_t holds = 0; // as many as the deals at least
+    for (std::size_t c = 0; c < member.size(); ++c)
+        if (member[c])
+            holds += u.classBegin[c + 1] - u.classBegin[c];
+    if (!DealSet::AsBits(holds, u.deals.size())) {
+        TrialList<std::uint32_t> list;
+        DealsOf(member, list);
+        all.TakeList(std::move(list));
+        return;
+    }
+    TrialList<std::uint64_t> marked((u.deals.size() + 63) / 64, 0);
+    std::size_t count = 0;
+    for (std::size_t c = 0; c < member.size(); ++c)
+        if (member[c])
+            for (std::uint32_t i = u.classBegin[c]; i < u.classBegin[c + 1]; ++i) {
+                const std::uint32_t d = Universe::DealOf(u.byClass[i]);
+                count += !(marked[d >> 6] >> (d & 63) & 1);
+                marked[d >> 6] |= std::uint64_t(1) << (d & 63);
+            }
+    if (DealSet::AsBits(count, u.deals.size())) {
+        all.TakeBits(std::move(marked));
+        return;
+    }
+    TrialList<std::uint32_t> list;
+    list.reserve(count);
+    for (std::size_t w = 0; w < marked.size(); ++w)
+        for (std::uint64_t bits = marked[w]; bits; bits &= bits - 1)
+            list.push_back(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));
+    all.TakeList(std::move(list));
+}
+
+template void ChartIndex::DealsOf(const std::vector<char> &, std::vector<std::uint32_t> &) const;
+template void ChartIndex::DealsOf(const std::vector<char> &, TrialList<std::uint32_t> &) const;
 
 } // namespace odds::strategy

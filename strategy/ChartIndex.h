@@ -17,6 +17,8 @@
 // own holds are read class by class, as one stream merged by deal (ForEachFit).
 namespace odds::strategy {
 
+class DealSet;
+
 // Every deal's deciding line and what it gives, times 24, under one chart; and the same with
 // the deciding line's holds left out (what taking that line out loses there, and what a
 // line's trial reads where it decides), found in the same pass.
@@ -91,7 +93,15 @@ struct ChartIndex {
     std::vector<char> Members(const ChartLine &line) const { return MembersOf(u, line); }
 
     // The deals with a hold of the classes marked in `member`, in order.
-    std::vector<std::uint32_t> DealsOf(const std::vector<char> &member) const;
+    std::vector<std::uint32_t> DealsOf(const std::vector<char> &member) const
+    {
+        std::vector<std::uint32_t> all;
+        DealsOf(member, all);
+        return all;
+    }
+    template <typename List>
+    void DealsOf(const std::vector<char> &member, List &all) const;
+    void DealsOf(const std::vector<char> &member, DealSet &all) const;
 
     // The holds of the classes marked in `member` (`classes`, in order) deal by deal, for the
     // deals from..to-1 in order: visit(deal, holds, count) for each deal with one at least.

@@ -327,6 +327,10 @@ std::vector<Trial *> TrialsOf(const std::vector<TrialOf> &tried, const ChartStat
     });
     for (std::size_t n = 0; n < missing.size(); ++n)
         memo.Keep(keys[missing[n]], std::move(worked[n]));
+    // What this step did not ask for is let go: the lines it would change are gone.
+    std::vector<Memo::TrialKey> asked = keys;
+    std::sort(asked.begin(), asked.end());
+    memo.KeepOnly(asked);
     std::vector<Trial *> trials;
     for (const Memo::TrialKey &key : keys)
         trials.push_back(memo.Find(key));
@@ -345,6 +349,8 @@ std::vector<Step> Changes(const ChartIndex &chart, const Decisions &known, Memo 
     std::vector<Step> steps;
     for (std::size_t k = 0; k < tried.size(); ++k) {
         Trial &trial = *trials[k];
+        if (tried[k].kind == TrialKind::CoarserPattern)
+            ScoreCoarser(trial, chart, now.names);
         Step step;
         step.saved = trial.merged - 1;
         step.size = chart.lines.size() - std::size_t(trial.merged) + 1;
@@ -354,7 +360,6 @@ std::vector<Step> Changes(const ChartIndex &chart, const Decisions &known, Memo 
             steps.push_back(step);
             continue;
         }
-        ScoreCoarser(trial, chart, now.names);
         for (std::size_t c = 0; c < AllChoices.size(); ++c) {
             step.gain = trial.gain[c];
             step.choice = AllChoices[c];
@@ -466,9 +471,10 @@ std::vector<char> Several(const ChartIndex &chart)
             const Entry &e = row.holds[i];
             if (chart.lineOf[std::size_t(e.cls)] != line)
                 continue;
-            if (seen && e.key != key)
+            const std::uint32_t height = HeightKey(row.cards, unsigned(e.held));
+            if (seen && height != key)
                 several[std::size_t(line)] = 1;
-            key = e.key;
+            key = height;
             seen = true;
         }
     }

@@ -59,7 +59,7 @@ void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scal
             best = std::max(best, values[h]);
         }
         Fit(chart, index, cards, values, f);
-        const std::int64_t value = LineValue(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, cards);
+        const std::int64_t value = LineValue(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, f.cards);
         const std::size_t l = std::size_t(f.line);
         const int weight = deals[d].weight;
         s.chart += weight * value;

@@ -12,16 +12,16 @@ namespace odds::strategy {
 namespace {
 
 // How the chart's lines changed: each memo name's place before and after (-1 where it is not
-// in the chart), and whether the line changed (new, gone, twice in a chart, or now in another
-// order against another line).
+// in the chart), whether the line changed (new, gone, twice in a chart, or now in another
+// order against another line), and whether it changed otherwise than in order.
 struct LineChanges {
     std::vector<int> before, after;
-    std::vector<char> changed;
+    std::vector<char> changed, replaced;
 };
 
 LineChanges Compare(const std::vector<std::uint16_t> &names, const std::vector<std::uint16_t> &now, std::size_t count)
 {
-    LineChanges c{std::vector<int>(count, -1), std::vector<int>(count, -1), std::vector<char>(count, 0)};
+    LineChanges c{std::vector<int>(count, -1), std::vector<int>(count, -1), std::vector<char>(count, 0), {}};
     for (std::size_t b = 0; b < names.size(); ++b) {
         c.changed[names[b]] |= c.before[names[b]] != -1; // twice in a chart: no order to speak of
         c.before[names[b]] = int(b);
@@ -34,6 +34,7 @@ LineChanges Compare(const std::vector<std::uint16_t> &names, const std::vector<s
     for (std::size_t id = 0; id < count; ++id)
         if ((c.before[id] == -1) != (c.after[id] == -1))
             c.changed[id] = 1;
+    c.replaced = c.changed;
     for (std::uint16_t id : names)
         if (c.after[id] != -1 && c.before[id] != -1)
             kept.push_back(id);
@@ -45,10 +46,9 @@ LineChanges Compare(const std::vector<std::uint16_t> &names, const std::vector<s
 }
 
 // Where the changes reach: for each deal, the highest place of a changed line that fits it,
-// before and after; and the changed lines of one pattern each.
+// before and after.
 struct Reach {
     std::vector<int> highestBefore, highestAfter;
-    std::vector<Key> changedSingles;
     std::vector<std::uint32_t> deals; // the deals some changed line fits, in order
     std::vector<std::uint64_t> marked; // the same as bits, small enough to stay in cache
     bool Marked(std::uint32_t d) const { return marked[d >> 6] >> (d & 63) & 1; }
@@ -61,8 +61,6 @@ Reach ReachOf(const Universe &u, const LineChanges &c, const std::vector<ChartLi
         if (!c.changed[id] || (c.before[id] == -1 && c.after[id] == -1))
             continue;
         const ChartLine &line = named[id];
-        if (line.patterns.size() == 1)
-            r.changedSingles.push_back(DescribePattern(line.patterns[0]));
         const std::vector<char> member = MembersOf(u, line);
         for (std::size_t cls = 0; cls < member.size(); ++cls)
             if (member[cls])
@@ -90,19 +88,13 @@ template <typename Visit>
 void ForEachReached(const Trial &trial, const Reach &r, Visit visit)
 {
     if (16 * r.deals.size() < trial.deals.size()) {
-        auto from = trial.deals.begin();
-        for (std::uint32_t d : r.deals) {
-            from = std::lower_bound(from, trial.deals.end(), d);
-            if (from == trial.deals.end())
+        std::size_t from = 0;
+        for (std::uint32_t d : r.deals)
+            if (const std::int64_t k = trial.deals.Find(d, from); k >= 0 && !visit(std::size_t(k), d))
                 return;
-            if (*from == d && !visit(std::size_t(from - trial.deals.begin())))
-                return;
-        }
         return;
     }
-    for (std::size_t k = 0; k < trial.deals.size(); ++k)
-        if (r.Marked(trial.deals[k]) && !visit(k))
-            return;
+    trial.deals.ForEachMarked(r.marked, visit);
 }
 
 } // namespace
@@ -126,20 +118,19 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
     const LineChanges c = Compare(names, now, named.size());
     const Reach r = ReachOf(u, c, named);
     // A deal the trial read there that a change reaches.
-    const auto reaches = [&](const Trial &trial, std::size_t k) {
-        const std::uint32_t d = trial.deals[k];
+    const auto reaches = [&](const Trial &trial, std::size_t k, std::uint32_t d) {
         const std::uint16_t read = trial.reads[k];
         return c.changed[read] || r.highestBefore[d] <= c.before[read] || r.highestAfter[d] <= c.after[read];
     };
-    // The trial's own lines changed, or a line its coarser pattern covers.
+    // The trial's own lines changed. A coarser pattern's trial outlives a change of the lines
+    // it covers: its trial chart leaves them out whatever they are, and the chart's figures
+    // they change are those of deals they fit above the line read there, which are marked.
+    // A line's trial outlives its line's move: the chart without the line is the same
+    // wherever it stands, and the deals whose decision the move changes are those the line
+    // fits above the line read there.
     const auto ownChanged = [&](const Trial &trial) {
-        if (std::any_of(trial.own.begin(), trial.own.end(), [&](std::uint16_t id) { return c.changed[id] != 0; }))
-            return true;
-        if (trial.coarse < 0)
-            return false;
-        const Key coarse = DescribePattern(trial.coarse);
-        return std::any_of(r.changedSingles.begin(), r.changedSingles.end(),
-                           [&](const Key &single) { return Covers(coarse, single); });
+        const std::vector<char> &lost = trial.outlivesMoves ? c.replaced : c.changed;
+        return std::any_of(trial.own.begin(), trial.own.end(), [&](std::uint16_t id) { return lost[id] != 0; });
     };
     // Each trial on its own, on all threads; then the forgotten ones erased.
     std::vector<Trial *> all;
@@ -150,15 +141,16 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
         Trial &trial = *all[std::size_t(t)];
         bool whole = ownChanged(trial);
         if (!whole && !trial.mends) {
-            ForEachReached(trial, r, [&](std::size_t k) { return !(whole = reaches(trial, k)); });
+            ForEachReached(trial, r, [&](std::size_t k, std::uint32_t d) { return !(whole = reaches(trial, k, d)); });
         } else if (!whole) {
             // A trial mended deal by deal: forgotten only where its own lines change or it
             // would work out again more than a quarter of its deals.
-            ForEachReached(trial, r, [&](std::size_t k) {
-                if (!trial.isStale[k] && reaches(trial, k)) {
-                    trial.isStale[k] = 1;
+            ForEachReached(trial, r, [&](std::size_t k, std::uint32_t d) {
+                if (!trial.IsStale(k) && reaches(trial, k, d)) {
+                    trial.MarkStale(k, true);
                     trial.stale.push_back(std::uint32_t(k));
-                    trial.staleFigure.push_back(seenFigure[trial.deals[k]]);
+                    trial.staleDeal.push_back(d);
+                    trial.staleFigure.push_back(seenFigure[d]);
                     whole = 4 * trial.stale.size() > trial.deals.size();
                 }
                 return !whole;
@@ -172,6 +164,17 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
     seen = lines;
     names = std::move(now);
     look();
+}
+
+void DealSet::TakeBits(TrialList<std::uint64_t> &&marked)
+{
+    bits = std::move(marked);
+    places.resize(bits.size());
+    count = 0;
+    for (std::size_t w = 0; w < bits.size(); ++w) {
+        places[w] = std::uint32_t(count);
+        count += std::size_t(Bits64(bits[w]));
+    }
 }
 
 std::uint16_t Memo::Name(const ChartLine &line)

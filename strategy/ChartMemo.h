@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ChartIndex.h"
@@ -42,7 +43,7 @@ enum class TrialKind : std::int64_t {
 template <typename T>
 struct TrialAllocator {
     using value_type = T;
-    static constexpr std::size_t Large = 256 * 1024; // bytes
+    static constexpr std::size_t Large = 64 * 1024; // bytes
 
     TrialAllocator() = default;
     template <typename U>
@@ -72,10 +73,95 @@ struct TrialAllocator {
 template <typename T>
 using TrialList = std::vector<T, TrialAllocator<T>>;
 
+// The deals a trial visited, in rising order, each with its place among them. Few are kept as
+// a list; many as a bit for each deal of the universe and, for each word of bits, the places
+// before it: from a twenty-first of the universe's deals up that is the smaller (three bytes
+// for every 64 deals of the universe against four bytes a deal), and a change's reach is then
+// met a word at a time.
+class DealSet {
+public:
+    std::size_t size() const { return count; }
+
+    // The deals of a sorted list of distinct deals, or of bits (a word for each 64 deals).
+    template <typename List>
+    void TakeList(List &&sorted)
+    {
+        list = std::forward<List>(sorted);
+        count = list.size();
+    }
+    void TakeBits(TrialList<std::uint64_t> &&marked);
+
+    // Whether the deals are kept as bits: worth it once they take more room as a list.
+    static bool AsBits(std::size_t deals, std::size_t universe) { return deals * 64 >= universe * 3; }
+
+    // visit(place, deal) for each deal in order, while visit returns true.
+    template <typename Visit>
+    void ForEach(Visit visit) const
+    {
+        if (bits.empty()) {
+            for (std::size_t k = 0; k < list.size(); ++k)
+                if (!visit(k, list[k]))
+                    return;
+            return;
+        }
+        for (std::size_t w = 0; w < bits.size(); ++w) {
+            std::size_t k = places[w];
+            for (std::uint64_t b = bits[w]; b; b &= b - 1, ++k)
+                if (!visit(k, std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(b)))))
+                    return;
+        }
+    }
+
+    // visit(place, deal) for each deal in order that `marked` (a bit for each deal of the
+    // universe) marks, while visit returns true.
+    template <typename Visit>
+    void ForEachMarked(const std::vector<std::uint64_t> &marked, Visit visit) const
+    {
+        if (bits.empty()) {
+            for (std::size_t k = 0; k < list.size(); ++k)
+                if (const std::uint32_t d = list[k]; marked[d >> 6] >> (d & 63) & 1 && !visit(k, d))
+                    return;
+            return;
+        }
+        for (std::size_t w = 0; w < bits.size(); ++w)
+            for (std::uint64_t b = bits[w] & marked[w]; b; b &= b - 1) {
+                const int at = __builtin_ctzll(b);
+                const std::size_t k = places[w] + std::size_t(Bits64(bits[w] & ((std::uint64_t(1) << at) - 1)));
+                if (!visit(k, std::uint32_t(w * 64 + std::size_t(at))))
+                    return;
+            }
+    }
+
+    // The place of deal d, or -1 where it is not among them. `from` is where a search for
+    // a lower deal ended (0 at first), and is moved on.
+    std::int64_t Find(std::uint32_t d, std::size_t &from) const
+    {
+        if (bits.empty()) {
+            const auto it = std::lower_bound(list.begin() + std::ptrdiff_t(from), list.end(), d);
+            from = std::size_t(it - list.begin());
+            return it != list.end() && *it == d ? std::int64_t(from) : -1;
+        }
+        const std::uint64_t word = bits[d >> 6];
+        const std::uint64_t bit = std::uint64_t(1) << (d & 63);
+        if (!(word & bit))
+            return -1;
+        return std::int64_t(places[d >> 6] + std::size_t(Bits64(word & (bit - 1))));
+    }
+
+private:
+    static int Bits64(std::uint64_t m) { return Bits(unsigned(m)) + Bits(unsigned(m >> 32)); }
+
+    std::size_t count = 0;
+    TrialList<std::uint32_t> list;   // where few
+    TrialList<std::uint64_t> bits;   // where many
+    TrialList<std::uint32_t> places; // for each word of bits, the deals before it
+};
+
 struct Trial {
-    TrialList<std::uint32_t> deals; // the deals it visited, in order
+    DealSet deals; // the deals it visited
     TrialList<std::uint16_t> reads; // for each, the lowest line it read there (the memo's name)
     std::vector<std::uint16_t> own;   // lines whose change it does not outlive
+    bool outlivesMoves = false;       // save a move of its own lines
     std::int64_t coarse = -1;         // the coarser pattern tried: a change of a line it covers
     std::int64_t gain[4] = {};
     int merged = 0;
@@ -93,8 +179,15 @@ struct Trial {
     std::vector<std::array<std::int64_t, 4>> byLine;
     std::int64_t change = 0;
     std::vector<std::uint32_t> stale;      // deals (places in `deals`) to work out again
+    std::vector<std::uint32_t> staleDeal;  // and for each, the deal
     std::vector<std::int64_t> staleFigure; // for each, the chart's figure when it was counted
-    TrialList<char> isStale;
+    TrialList<std::uint64_t> staleBits; // a bit for each deal: whether it is among `stale`
+    bool IsStale(std::size_t k) const { return staleBits[k >> 6] >> (k & 63) & 1; }
+    void MarkStale(std::size_t k, bool on)
+    {
+        const std::uint64_t bit = std::uint64_t(1) << (k & 63);
+        staleBits[k >> 6] = on ? staleBits[k >> 6] | bit : staleBits[k >> 6] & ~bit;
+    }
     TrialList<std::uint16_t> decider; // a line's trial: each deal's line without it (its
                                       // figure there is what taking the line out loses)
 
@@ -137,6 +230,18 @@ public:
     }
 
     void Keep(TrialKey key, Trial trial) { trials[std::move(key)] = std::move(trial); }
+
+    // Forgets the trials other than a line's where it stands that are not among `asked`
+    // (sorted): the changes a prune step no longer tries.
+    void KeepOnly(const std::vector<TrialKey> &asked)
+    {
+        for (auto it = trials.begin(); it != trials.end();)
+            if (it->first.front() != std::int64_t(TrialKind::LineWhereItStands) &&
+                !std::binary_search(asked.begin(), asked.end(), it->first))
+                it = trials.erase(it);
+            else
+                ++it;
+    }
 
 private:
     std::uint16_t Name(const ChartLine &line);

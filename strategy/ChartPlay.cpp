@@ -17,29 +17,9 @@ namespace strategy {
 
 namespace {
 
-// Held ranks from the highest down, the ace above the king, four bits each: the larger key
-// has the higher cards, and of two that start alike the longer is larger.
-std::uint32_t HeightKey(const int *cards, unsigned held)
-{
-    int values[5];
-    int n = 0;
-    for (int i = 0; i < 5; ++i)
-        if (held & (1u << i)) {
-            const int r = cards[i] % Ranks;
-            values[n++] = r == 0 ? 14 : r + 1;
-        }
-    for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && values[j - 1] < values[j]; --j)
-            std::swap(values[j - 1], values[j]);
-    std::uint32_t key = 0;
-    for (int i = 0; i < 5; ++i)
-        key = key << 4 | std::uint32_t(i < n ? values[i] : 0);
-    return key;
-}
-
 // The held cards' suits, highest card first and, within a rank, in the renamed suit order:
 // the smaller sequence comes first in the order spades, hearts, clubs, diamonds.
-std::uint32_t SuitSequence(const int *cards, unsigned held, const int (&rename)[Suits])
+std::uint32_t SuitSequence(const std::uint8_t *cards, unsigned held, const int (&rename)[Suits])
 {
     std::pair<int, int> c[5];
     int n = 0;
@@ -58,7 +38,7 @@ std::uint32_t SuitSequence(const int *cards, unsigned held, const int (&rename)[
 }
 
 // The held cards' suits as masks, one per held rank from the highest down; the number of ranks.
-int SuitGroups(const int *cards, unsigned held, std::uint8_t (&masks)[5])
+int SuitGroups(const std::uint8_t *cards, unsigned held, std::uint8_t (&masks)[5])
 {
     std::uint8_t byValue[15] = {};
     for (int i = 0; i < 5; ++i)
@@ -74,13 +54,14 @@ int SuitGroups(const int *cards, unsigned held, std::uint8_t (&masks)[5])
 }
 
 // A hold's standing under a line's choice: the larger is kept.
-std::uint64_t Standing(const Entry &e, Choice choice)
+std::uint64_t Standing(const Entry &e, Choice choice, const std::uint8_t *cards)
 {
+    const std::uint64_t key = HeightKey(cards, unsigned(e.held));
     switch (choice) {
-    case Choice::Lowest: return ~std::uint64_t(e.key) & 0xFFFFFFFFu;
-    case Choice::MostWays: return std::uint64_t(e.ways) << 40 | std::uint64_t(7 - e.pen) << 32 | e.key;
-    case Choice::FewestPenalties: return std::uint64_t(7 - e.pen) << 40 | std::uint64_t(e.ways) << 32 | e.key;
-    default: return e.key;
+    case Choice::Lowest: return ~key & 0xFFFFFFFFu;
+    case Choice::MostWays: return std::uint64_t(e.ways) << 40 | std::uint64_t(7 - e.pen) << 32 | key;
+    case Choice::FewestPenalties: return std::uint64_t(7 - e.pen) << 40 | std::uint64_t(e.ways) << 32 | key;
+    default: return key;
     }
 }
 
@@ -116,15 +97,32 @@ const RenamedSuits &Renamings()
 
 } // namespace
 
-Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std::int64_t value)
+std::uint32_t HeightKey(const std::uint8_t *cards, unsigned held)
+{
+    int values[5];
+    int n = 0;
+    for (int i = 0; i < 5; ++i)
+        if (held & (1u << i)) {
+            const int r = cards[i] % Ranks;
+            values[n++] = r == 0 ? 14 : r + 1;
+        }
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && values[j - 1] < values[j]; --j)
+            std::swap(values[j - 1], values[j]);
+    std::uint32_t key = 0;
+    for (int i = 0; i < 5; ++i)
+        key = key << 4 | std::uint32_t(i < n ? values[i] : 0);
+    return key;
+}
+
+Entry MakeEntry(int cls, std::int64_t code, unsigned held, std::int64_t value)
 {
     const Key k = DescribePattern(code);
     Entry e;
     if (value >= EntryValueLimit || value < -EntryValueLimit)
         throw std::overflow_error("a hold's worth beyond what a chart's entry holds");
     e.SetValue(value);
-    e.cls = std::uint32_t(cls);
-    e.key = HeightKey(cards, held);
+    e.cls = std::uint64_t(cls);
     e.held = held;
     e.ways = unsigned(k.ways);
     e.pen = unsigned(k.pen);
@@ -132,14 +130,14 @@ Entry MakeEntry(int cls, std::int64_t code, const int *cards, unsigned held, std
 }
 
 // The hold a line keeps among `fit` (non-empty, all fitting the line), for the deal as dealt.
-const Entry *Pick(const Entry *const *fit, int n, Choice choice, const int *cards)
+const Entry *Pick(const Entry *const *fit, int n, Choice choice, const std::uint8_t *cards)
 {
     const Entry *best = fit[0];
     static constexpr int Identity[Suits] = {0, 1, 2, 3};
     for (int i = 1; i < n; ++i) {
         const Entry *e = fit[i];
-        const std::uint64_t a = Standing(*e, choice);
-        const std::uint64_t b = Standing(*best, choice);
+        const std::uint64_t a = Standing(*e, choice, cards);
+        const std::uint64_t b = Standing(*best, choice, cards);
         if (a != b) {
             if (a > b)
                 best = e;
@@ -153,18 +151,23 @@ const Entry *Pick(const Entry *const *fit, int n, Choice choice, const int *card
 // What a line gives a deal of the classes, times 24: where the suit rule decides between
 // holds of equal height, the sum over the 24 renamings of suits, so that the figure is that
 // of all the deals the class stands for.
-std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int *cards)
+std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const std::uint8_t *cards)
 {
+    if (n == 1)
+        return 24 * fit[0]->Value();
+    // Each hold's standing once.
+    std::uint64_t standing[32];
+    for (int i = 0; i < n; ++i)
+        standing[i] = Standing(*fit[i], choice, cards);
     const Entry *best = fit[0];
-    std::uint64_t top = Standing(*best, choice);
+    std::uint64_t top = standing[0];
     int tied = 1;
     for (int i = 1; i < n; ++i) {
-        const std::uint64_t standing = Standing(*fit[i], choice);
-        if (standing == top)
+        if (standing[i] == top)
             ++tied;
-        else if (standing > top) {
+        else if (standing[i] > top) {
             best = fit[i];
-            top = standing;
+            top = standing[i];
             tied = 1;
         }
     }
@@ -173,7 +176,7 @@ std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int 
     // Holds alike in worth need no renaming of suits.
     bool alike = true;
     for (int i = 0; i < n && alike; ++i)
-        alike = Standing(*fit[i], choice) != top || fit[i]->Value() == best->Value();
+        alike = standing[i] != top || fit[i]->Value() == best->Value();
     if (alike)
         return 24 * best->Value();
     // Tied holds keep the same ranks: each one's suits are taken rank by rank once, so that
@@ -183,7 +186,7 @@ std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const int 
     int count = 0;
     int groups = 0;
     for (int i = 0; i < n; ++i)
-        if (Standing(*fit[i], choice) == top) {
+        if (standing[i] == top) {
             ties[count] = fit[i];
             groups = SuitGroups(cards, fit[i]->held, masks[count]);
             ++count;
@@ -232,6 +235,8 @@ void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const s
     int first = lineCount;
     int n = 0;
     const DealParts parts(cards);
+    for (int i = 0; i < 5; ++i)
+        f.cards[i] = std::uint8_t(cards[i]);
     for (unsigned h = 0; h < 32; ++h) {
         const std::int64_t code = Classify(chart.rules, parts, h);
         if (code < 0)
@@ -251,7 +256,7 @@ void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const s
         if (l == lineCount)
             continue;
         first = std::min(first, l);
-        f.entries[n] = MakeEntry(0, code, cards, h, values ? values[h] : 0);
+        f.entries[n] = MakeEntry(0, code, h, values ? values[h] : 0);
         lineOf[n++] = l;
     }
     if (first == lineCount)
@@ -290,7 +295,7 @@ Decision DecideWith(const Chart &chart, const ByKind &index, const Hand &hand)
     DealOf(hand, cards);
     Fitting f;
     Fit(chart, index, cards, nullptr, f);
-    return {f.line, Pick(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, cards)->held};
+    return {f.line, unsigned(Pick(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, f.cards)->held)};
 }
 
 } // namespace

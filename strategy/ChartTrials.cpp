@@ -33,7 +33,7 @@ bool Alike(const Entry *const *fit, int n)
 
 } // namespace
 
-std::int64_t RuleValue(const Entry *const *fit, int n, Choice choice, const int *cards)
+std::int64_t RuleValue(const Entry *const *fit, int n, Choice choice, const std::uint8_t *cards)
 {
     return Alike(fit, n) ? 24 * fit[0]->Value() : LineValue(fit, n, choice, cards);
 }
@@ -96,6 +96,7 @@ struct LineReading {
     void Start(Trial &t) const
     {
         t.own = {now.names[from]};
+        t.outlivesMoves = true;
         t.decider.resize(t.deals.size());
     }
 
@@ -253,12 +254,9 @@ Trial WeighWith(const Reading &reading, const ChartIndex &chart)
 {
     Trial t;
     t.mends = true;
-    {
-        const std::vector<std::uint32_t> deals = chart.DealsOf(reading.member);
-        t.deals.assign(deals.begin(), deals.end());
-    }
+    chart.DealsOf(reading.member, t.deals);
     t.reads.resize(t.deals.size());
-    t.isStale.assign(t.deals.size(), 0);
+    t.staleBits.assign((t.deals.size() + 63) / 64, 0);
     reading.Start(t);
     std::size_t k = 0;
     chart.ForEachFit(reading.member, reading.classes, 0, std::uint32_t(chart.u.deals.size()),
@@ -276,29 +274,47 @@ Trial WeighWith(const Reading &reading, const ChartIndex &chart)
 template <typename Reading>
 void MendWith(Trial &t, const Reading &reading, const Universe &u)
 {
-    // The stale deals in order, each with the chart's figure when it was counted.
-    std::vector<std::pair<std::uint32_t, std::int64_t>> stale(t.stale.size());
+    // The stale deals in order, each with its deal and the chart's figure when it was counted.
+    struct Stale {
+        std::uint32_t k, d;
+        std::int64_t counted;
+        bool operator<(const Stale &o) const { return k < o.k; }
+    };
+    std::vector<Stale> stale(t.stale.size());
     for (std::size_t i = 0; i < stale.size(); ++i)
-        stale[i] = {t.stale[i], t.staleFigure[i]};
+        stale[i] = {t.stale[i], t.staleDeal[i], t.staleFigure[i]};
     std::sort(stale.begin(), stale.end());
-    std::vector<std::pair<std::uint32_t, std::array<std::int64_t, 2>>> fresh;
-    for (const auto &[k, counted] : stale) {
-        const std::uint32_t d = t.deals[k];
+    // A deal counted again whose figures were kept and are kept again has them replaced in
+    // place; the others' come and go in one pass at the end, where there are any.
+    std::vector<std::pair<std::uint32_t, std::array<std::int64_t, 2>>> fresh; // not kept before
+    std::vector<std::uint32_t> gone;                                          // kept no more
+    auto from = t.apartAt.begin();
+    for (const auto &[k, d, counted] : stale) {
         const Entry *fit[32];
         const int n = HoldsOf(u, d, reading.member, fit);
         reading.Uncount(t, k, counted, d, fit, n);
-        if (const auto apart = reading.Count(t, k, d, fit, n))
+        from = std::lower_bound(from, t.apartAt.end(), k);
+        const bool kept = from != t.apartAt.end() && *from == k;
+        const auto apart = reading.Count(t, k, d, fit, n);
+        if (apart && kept)
+            t.apartFigures[std::size_t(from - t.apartAt.begin())] = *apart;
+        else if (apart)
             fresh.push_back({k, *apart});
-        t.isStale[k] = 0;
+        else if (kept)
+            gone.push_back(k);
+        t.MarkStale(k, false);
     }
     t.stale.clear();
+    t.staleDeal.clear();
     t.staleFigure.clear();
-    // The figures kept: those of the deals not counted again, and the new ones, in order.
+    if (fresh.empty() && gone.empty())
+        return;
+    // The figures kept: those of the deals still kept, and the new ones, in order.
     TrialList<std::uint32_t> at;
     TrialList<std::array<std::int64_t, 2>> figures;
-    at.reserve(t.apartAt.size() + fresh.size());
+    at.reserve(t.apartAt.size() + fresh.size() - gone.size());
     figures.reserve(at.capacity());
-    std::size_t s = 0, f = 0;
+    std::size_t g = 0, f = 0;
     for (std::size_t i = 0;; ++i) {
         const bool more = i < t.apartAt.size();
         const std::uint32_t k = more ? t.apartAt[i] : ~0u;
@@ -308,10 +324,10 @@ void MendWith(Trial &t, const Reading &reading, const Universe &u)
         }
         if (!more)
             break;
-        while (s < stale.size() && stale[s].first < k)
-            ++s;
-        if (s < stale.size() && stale[s].first == k)
-            continue; // counted again: its figures, if kept, are among the fresh
+        if (g < gone.size() && gone[g] == k) {
+            ++g;
+            continue;
+        }
         at.push_back(k);
         figures.push_back(t.apartFigures[i]);
     }
@@ -463,9 +479,12 @@ void ScoreCoarser(Trial &trial, const ChartIndex &chart, const std::vector<std::
     std::array<std::int64_t, 4> running{};
     std::array<std::int64_t, 4> best;
     best.fill(std::numeric_limits<std::int64_t>::min());
+    trial.merged = 0;
     for (std::size_t l = chart.lines.size(); l-- > 0;) {
-        if (CoveredBy(coarse, chart.lines[l]))
+        if (CoveredBy(coarse, chart.lines[l])) {
+            ++trial.merged;
             continue;
+        }
         const std::uint16_t id = names[l];
         for (std::size_t r = 0; r < running.size(); ++r) {
             if (id < trial.byLine.size())

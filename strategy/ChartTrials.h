@@ -57,7 +57,7 @@ struct Verdict {
 Verdict VerdictOf(const Trial &trial, std::size_t from, const ChartState &now);
 
 // A coarser pattern's gains under each rule, the pattern at its best place in the chart as
-// it stands, into trial.gain.
+// it stands, into trial.gain, and the count of the chart's lines it covers into trial.merged.
 void ScoreCoarser(Trial &trial, const ChartIndex &chart, const std::vector<std::uint16_t> &names);
 
 // The chart after the change tried: a coarser pattern under `choice`, placed where it gains
@@ -79,7 +79,7 @@ Placement BestOf(const std::vector<std::int64_t> &gainFrom, std::size_t prefer);
 
 // What a line gives a deal of the holds `fit`, times 24, as LineValue, the holds' choosing
 // skipped where they are alike.
-std::int64_t RuleValue(const Entry *const *fit, int n, Choice choice, const int *cards);
+std::int64_t RuleValue(const Entry *const *fit, int n, Choice choice, const std::uint8_t *cards);
 
 // For a line not in the chart: the place where it gains most (before line `at`; the last
 // line stays last) and that gain. `decided(d)` is the chart's DecideDeal(d), known beforehand

@@ -5,21 +5,48 @@
 #include <utility>
 
 // Every deal and its named holds. The machine's tables give each of the 134,459 deals the
-// exact worth of its 32 holds; each hold a pattern names becomes an entry of 16 bytes (its
-// worth times the common denominator of all draws, its dense class, its height, ways and
-// penalty cards, the cards held), the entries of a deal side by side, each chunk of deals'
-// in a block of its own. The search reads them two ways: a deal's holds together (deciding a
-// deal under a chart), and a class's holds together, in deal order (a trial of a line
-// streams its own holds); the second way is a list of 4-byte references (deal and place), so
-// the 16-byte entries are kept once. An entry's class is first its place among its chunk's
-// codes, then the dense class once every chunk's codes are known. Every stage runs on all
-// threads, each chunk of deals into its own place.
+// exact worth of its 32 holds; each hold a pattern names becomes an entry of 8 bytes (its
+// worth times the common denominator of all draws, its dense class, its ways and penalty
+// cards, the cards held), the entries of a deal side by side, each chunk of deals' in a block
+// of its own; a deal's row (16 bytes) points to them and keeps its cards and weight a byte
+// each. The search reads them two ways: a deal's holds together (deciding a deal under a
+// chart), and a class's holds together, in deal order (a trial of a line streams its own
+// holds); the second way is a list of 4-byte references (deal and place), so the entries are
+// kept once. An entry's class is first its code's place in the order its chunk met it (a
+// hash finds it again), then its place among the chunk's codes sorted, then the dense class
+// once every chunk's codes are known. Every stage runs on all threads, each chunk of deals
+// into its own place.
 namespace odds::strategy {
 
 namespace {
 
 // The deals in chunks of this many, each chunk's work into its own place.
 constexpr std::int64_t ChunkSize = 2048;
+
+// A chunk's codes in the order seen, each found again by a hash: a chunk has a few hundred
+// codes among its thirty thousand holds.
+struct CodeTable {
+    static constexpr std::size_t Size = 2 * EntryClasses; // at most half full
+    std::vector<std::int64_t> codes;
+    std::vector<std::int32_t> slot = std::vector<std::int32_t>(Size, -1); // place in codes, or -1
+
+    std::uint64_t Place(std::int64_t code)
+    {
+        std::size_t at = std::size_t((std::uint64_t(code) * 0x9E3779B97F4A7C15u) >> 51) & (Size - 1);
+        for (;; at = (at + 1) & (Size - 1)) {
+            const std::int32_t p = slot[at];
+            if (p < 0)
+                break;
+            if (codes[std::size_t(p)] == code)
+                return std::uint64_t(p);
+        }
+        if (codes.size() >= std::size_t(EntryClasses))
+            throw std::logic_error("more classes than a chart's entry can name");
+        slot[at] = std::int32_t(codes.size());
+        codes.push_back(code);
+        return codes.size() - 1;
+    }
+};
 
 std::int64_t Chunks(const Universe &u)
 {
@@ -41,38 +68,49 @@ std::vector<std::vector<std::int64_t>> FindHolds(Universe &u, const Tables &tabl
     Parallel(u.threads, Chunks(u), [&](std::int64_t chunk) {
         const auto [from, to] = DealsIn(u, chunk);
         std::vector<Entry> list;
-        std::vector<std::int64_t> codeOf; // of each entry of the list
         std::vector<std::uint32_t> begin;
         list.reserve(std::size_t(to - from) * 20);
-        codeOf.reserve(list.capacity());
+        CodeTable local; // each entry's class, first as its code's place in the order seen
         for (std::size_t d = from; d < to; ++d) {
             Universe::DealRow &row = u.deals[d];
-            row.weight = deals[d].weight;
-            u.weight[d] = std::uint8_t(deals[d].weight);
-            DealCards(deals[d], row.cards);
+            row.weight = std::uint8_t(deals[d].weight);
+            u.weight[d] = row.weight;
+            int cards[5];
+            DealCards(deals[d], cards);
+            for (int i = 0; i < 5; ++i)
+                row.cards[i] = std::uint8_t(cards[i]);
             std::uint16_t key[32];
             std::int64_t total[32];
-            HoldTotals(tables, row.cards, key, total);
+            HoldTotals(tables, cards, key, total);
             begin.push_back(std::uint32_t(list.size()));
-            const DealParts parts(row.cards);
+            const DealParts parts(cards);
             for (unsigned h = 0; h < 32; ++h) {
                 const std::int64_t code = Classify(u.rules, parts, h);
                 if (code < 0)
                     continue;
                 const std::int64_t value = total[h] * u.scale.scale[5 - Bits(h)];
-                list.push_back(MakeEntry(0, code, row.cards, h, value));
-                codeOf.push_back(code);
+                if (value >= EntryValueLimit || value < -EntryValueLimit)
+                    throw std::overflow_error("a hold's worth beyond what a chart's entry holds");
+                Entry e{};
+                e.SetValue(value);
+                e.cls = local.Place(code);
+                e.held = h;
+                list.push_back(e);
             }
-            row.count = std::uint32_t(list.size() - begin.back());
-            if (row.count > 1u << Universe::SlotBits)
+            const std::size_t count = list.size() - begin.back();
+            row.count = std::uint8_t(count);
+            if (count > 1u << Universe::SlotBits)
                 throw std::logic_error("a deal with more named holds than a reference can tell");
         }
+        // The chunk's codes in order; each entry's class its code's place there.
         std::vector<std::int64_t> &seen = codes[std::size_t(chunk)];
-        seen = codeOf;
+        seen = local.codes;
         std::sort(seen.begin(), seen.end());
-        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-        for (std::size_t i = 0; i < list.size(); ++i)
-            list[i].cls = std::uint32_t(std::lower_bound(seen.begin(), seen.end(), codeOf[i]) - seen.begin());
+        std::vector<std::uint16_t> sorted(seen.size());
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            sorted[i] = std::uint16_t(std::lower_bound(seen.begin(), seen.end(), local.codes[i]) - seen.begin());
+        for (Entry &e : list)
+            e.cls = sorted[std::size_t(e.cls)];
         // The block at its size, so nothing grows or moves once rows point into it.
         std::vector<Entry> &block = u.blocks[std::size_t(chunk)];
         block.assign(list.begin(), list.end());
@@ -103,7 +141,10 @@ std::vector<std::vector<std::uint32_t>> NameClasses(Universe &u, const std::vect
         std::vector<std::uint32_t> &count = counts[std::size_t(chunk)];
         count.assign(u.codes.size(), 0);
         for (Entry &e : u.blocks[std::size_t(chunk)]) {
-            e.cls = std::uint32_t(dense[std::size_t(e.cls)]);
+            e.cls = std::uint64_t(dense[std::size_t(e.cls)]);
+            const Key &k = u.keys[std::size_t(e.cls)];
+            e.ways = unsigned(k.ways);
+            e.pen = unsigned(k.pen);
             ++count[std::size_t(e.cls)];
         }
     });

@@ -31,11 +31,12 @@ struct Universe {
     std::vector<std::int64_t> codes;            // dense class -> pattern code
     std::vector<Key> keys;                      // dense class -> its pattern's parts
     struct DealRow {
-        int weight;
-        int cards[5];
         const Entry *holds; // its named holds, side by side
-        std::uint32_t count;
+        std::uint8_t cards[5];
+        std::uint8_t count;
+        std::uint8_t weight;
     };
+    static_assert(sizeof(DealRow) == 16);
     std::vector<DealRow> deals;
     std::vector<std::uint8_t> weight; // each deal's weight again, packed: trials read it for
                                       // deals scattered over the universe, and a deal's cards

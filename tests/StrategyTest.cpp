@@ -158,14 +158,14 @@ TEST(StrategyChart, EntryKeepsEveryWorthWhole)
     for (const std::int64_t value : {std::int64_t(0), std::int64_t(1), std::int64_t(-1), std::int64_t(0xFFFFFFFF),
                                      std::int64_t(1) << 32, -(std::int64_t(1) << 32) - 1, most, -most,
                                      EntryValueLimit - 1, -EntryValueLimit}) {
-        const odds::strategy::Entry e = odds::strategy::MakeEntry(123, code, cards, 1, value);
+        const odds::strategy::Entry e = odds::strategy::MakeEntry(123, code, 1, value);
         EXPECT_EQ(e.Value(), value);
         EXPECT_EQ(int(e.cls), 123);
         EXPECT_EQ(int(e.held), 1);
     }
     EXPECT_LT(most, EntryValueLimit);
-    EXPECT_THROW(odds::strategy::MakeEntry(0, code, cards, 1, EntryValueLimit), std::overflow_error);
-    EXPECT_THROW(odds::strategy::MakeEntry(0, code, cards, 1, -EntryValueLimit - 1), std::overflow_error);
+    EXPECT_THROW(odds::strategy::MakeEntry(0, code, 1, EntryValueLimit), std::overflow_error);
+    EXPECT_THROW(odds::strategy::MakeEntry(0, code, 1, -EntryValueLimit - 1), std::overflow_error);
 }
 
 TEST(StrategyChart, DecidesKnownDeals)
