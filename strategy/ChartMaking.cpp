@@ -126,6 +126,23 @@ Trial TakeWeighed(WeighedAhead &ahead, const ChartState &now, Memo &memo, std::s
     return std::move(ahead.trials[ahead.next++]);
 }
 
+// Line i's kept trial mended, and with it those of the lines after it that have stale deals,
+// some at a time on all threads: each trial is mended on its own against the chart as it
+// stands, and the chart stays as it is until a line moves.
+void MendAhead(const ChartState &now, Memo &memo, std::size_t i)
+{
+    const ChartIndex &chart = now.chart;
+    const std::size_t batch = 4 * std::size_t(chart.u.threads);
+    std::vector<std::pair<Trial *, std::size_t>> mending;
+    for (std::size_t l = i; l + 1 < chart.lines.size() && mending.size() < batch; ++l)
+        if (Trial *trial = memo.Find(KeyOf(chart, {TrialKind::LineWhereItStands, l})); trial && !trial->stale.empty())
+            mending.push_back({trial, l});
+    Parallel(chart.u.threads, std::int64_t(mending.size()), [&](std::int64_t n) {
+        const auto [trial, l] = mending[std::size_t(n)];
+        Mend(*trial, now, {TrialKind::LineWhereItStands, l});
+    });
+}
+
 // Moves every line to its best place, over and over, until no move gains.
 // `known` holds the chart's decisions, and is kept up to date.
 // A line's trial is kept in the memo and mended while the line stands; lines without one
@@ -144,7 +161,8 @@ void Settle(ChartIndex &chart, Decisions &known, Memo &memo, int rounds = 8)
             Trial *trial = memo.Find(key);
             Trial fresh;
             if (trial) {
-                Mend(*trial, now, line);
+                if (!trial->stale.empty())
+                    MendAhead(now, memo, i);
             } else {
                 fresh = TakeWeighed(ahead, now, memo, i);
                 trial = &fresh;

@@ -38,46 +38,74 @@ LineChanges Compare(const std::vector<std::uint16_t> &names, const std::vector<s
     for (std::uint16_t id : names)
         if (c.after[id] != -1 && c.before[id] != -1)
             kept.push_back(id);
+    // Of the lines in both, those of a longest run that keeps its order stand; the others
+    // moved. Two lines in another order against each other have one that moved among them,
+    // and a deal whose figures the new order changes is one such a moved line fits above the
+    // line read there, before or after (the lines that stand keep their order against the
+    // line read).
+    std::vector<std::size_t> tails, from(kept.size(), kept.size()); // patience sorting
+    for (std::size_t a = 0; a < kept.size(); ++a) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), a, [&](std::size_t t, std::size_t x) {
+            return c.after[kept[t]] < c.after[kept[x]];
+        });
+        if (at != tails.begin())
+            from[a] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(a);
+        else
+            *at = a;
+    }
+    std::vector<char> stands(kept.size(), 0);
+    for (std::size_t a = tails.empty() ? kept.size() : tails.back(); a < kept.size(); a = from[a])
+        stands[a] = 1;
     for (std::size_t a = 0; a < kept.size(); ++a)
-        for (std::size_t b = a + 1; b < kept.size(); ++b)
-            if (c.after[kept[a]] > c.after[kept[b]])
-                c.changed[kept[a]] = c.changed[kept[b]] = 1;
+        if (!stands[a])
+            c.changed[kept[a]] = 1;
     return c;
 }
 
+} // namespace
+
 // Where the changes reach: for each deal, the highest place of a changed line that fits it,
-// before and after.
-struct Reach {
+// before and after. Kept from one look to the next, and cleared where the last one wrote.
+struct Memo::Reach {
     std::vector<int> highestBefore, highestAfter;
     std::vector<std::uint32_t> deals; // the deals some changed line fits, in order
     std::vector<std::uint64_t> marked; // the same as bits, small enough to stay in cache
-    bool Marked(std::uint32_t d) const { return marked[d >> 6] >> (d & 63) & 1; }
 };
 
-Reach ReachOf(const Universe &u, const LineChanges &c, const std::vector<ChartLine> &named)
+namespace {
+
+void ReachOf(const Universe &u, const LineChanges &c, const std::vector<std::vector<int>> &classesOf, Memo::Reach &r)
 {
-    Reach r{std::vector<int>(u.deals.size(), Never), std::vector<int>(u.deals.size(), Never), {}};
+    if (r.marked.empty()) {
+        r.highestBefore.assign(u.deals.size(), Never);
+        r.highestAfter.assign(u.deals.size(), Never);
+        r.marked.assign((u.deals.size() + 63) / 64, 0);
+    }
+    for (std::uint32_t d : r.deals) {
+        r.highestBefore[d] = r.highestAfter[d] = Never;
+        r.marked[d >> 6] = 0;
+    }
+    r.deals.clear();
     for (std::size_t id = 0; id < c.changed.size(); ++id) {
         if (!c.changed[id] || (c.before[id] == -1 && c.after[id] == -1))
             continue;
-        const ChartLine &line = named[id];
-        const std::vector<char> member = MembersOf(u, line);
-        for (std::size_t cls = 0; cls < member.size(); ++cls)
-            if (member[cls])
-                u.ForEachDealOf(cls, [&](std::uint32_t d) {
-                    if (c.before[id] != -1)
-                        r.highestBefore[d] = std::min(r.highestBefore[d], c.before[id]);
-                    if (c.after[id] != -1)
-                        r.highestAfter[d] = std::min(r.highestAfter[d], c.after[id]);
-                });
+        const int before = c.before[id] == -1 ? Never : c.before[id];
+        const int after = c.after[id] == -1 ? Never : c.after[id];
+        for (int cls : classesOf[id])
+            u.ForEachDealOf(std::size_t(cls), [&](std::uint32_t d) {
+                std::uint64_t &word = r.marked[d >> 6];
+                const std::uint64_t bit = std::uint64_t(1) << (d & 63);
+                if (!(word & bit)) {
+                    word |= bit;
+                    r.deals.push_back(d);
+                }
+                r.highestBefore[d] = std::min(r.highestBefore[d], before);
+                r.highestAfter[d] = std::min(r.highestAfter[d], after);
+            });
     }
-    r.marked.assign((u.deals.size() + 63) / 64, 0);
-    for (std::uint32_t d = 0; d < u.deals.size(); ++d)
-        if (r.highestBefore[d] != Never || r.highestAfter[d] != Never) {
-            r.deals.push_back(d);
-            r.marked[d >> 6] |= std::uint64_t(1) << (d & 63);
-        }
-    return r;
+    std::sort(r.deals.begin(), r.deals.end());
 }
 
 // The places in a trial's deals of the deals a change reaches, in order, while `visit`
@@ -85,7 +113,7 @@ Reach ReachOf(const Universe &u, const LineChanges &c, const std::vector<ChartLi
 // fits it. Where the changes reach few deals, they are looked up in the trial's; otherwise
 // the trial's deals are checked against a bit for each deal.
 template <typename Visit>
-void ForEachReached(const Trial &trial, const Reach &r, Visit visit)
+void ForEachReached(const Trial &trial, const Memo::Reach &r, Visit visit)
 {
     if (16 * r.deals.size() < trial.deals.size()) {
         std::size_t from = 0;
@@ -116,7 +144,8 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
     for (std::size_t n = 0; n < lines.size(); ++n)
         now[n] = Name(lines[n]);
     const LineChanges c = Compare(names, now, named.size());
-    const Reach r = ReachOf(u, c, named);
+    ReachOf(u, c, namedClasses, *reach);
+    const Reach &r = *reach;
     // A deal the trial read there that a change reaches.
     const auto reaches = [&](const Trial &trial, std::size_t k, std::uint32_t d) {
         const std::uint16_t read = trial.reads[k];
@@ -166,6 +195,13 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
     look();
 }
 
+Memo::Memo(const Universe &universe, bool forgetting)
+    : u(universe), forgetAll(forgetting), reach(std::make_unique<Reach>())
+{
+}
+
+Memo::~Memo() = default;
+
 void DealSet::TakeBits(TrialList<std::uint64_t> &&marked)
 {
     bits = std::move(marked);
@@ -186,6 +222,7 @@ std::uint16_t Memo::Name(const ChartLine &line)
         if (named.size() > 0xFFFF)
             throw std::logic_error("more chart lines tried than the memo can name");
         named.push_back(line);
+        namedClasses.push_back(ClassesOf(MembersOf(u, line)));
     }
     return std::uint16_t(it->second);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <algorithm>
 #include <new>
 #include <optional>
@@ -203,11 +204,14 @@ class Memo {
 public:
     // A memo that forgets every trial at each Follow, so that every trial is worked out
     // afresh at every step: what the marking of stale trials is checked against.
-    explicit Memo(const Universe &universe, bool forgetting = false) : u(universe), forgetAll(forgetting) {}
+    explicit Memo(const Universe &universe, bool forgetting = false);
+    ~Memo();
+    Memo(const Memo &) = delete;
+    Memo &operator=(const Memo &) = delete;
 
     // Brings the memo to the chart's lines, whose decisions are `known`: forgets every trial
     // the changes since the last call reach, as above. A line changes where it is new, gone,
-    // or now in another order against another line.
+    // or moved: not among the most lines that keep their order against one another.
     void Follow(const std::vector<ChartLine> &lines, const Decisions &known);
 
     // The memo's names of the chart's lines, by place, as of the last Follow.
@@ -253,7 +257,14 @@ private:
     std::vector<std::int64_t> seenFigure; // each deal's figure under them
     std::map<TrialKey, std::size_t> ids;
     std::vector<ChartLine> named;
+    std::vector<std::vector<int>> namedClasses; // the classes each named line covers
     std::map<TrialKey, Trial> trials;
+
+public:
+    struct Reach; // where the changes a look finds reach (ChartMemo.cpp)
+
+private:
+    std::unique_ptr<Reach> reach;
 };
 
 } // namespace odds::strategy

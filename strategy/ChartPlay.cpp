@@ -1,6 +1,7 @@
 #include "ChartEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -99,20 +100,25 @@ const RenamedSuits &Renamings()
 
 std::uint32_t HeightKey(const std::uint8_t *cards, unsigned held)
 {
-    int values[5];
-    int n = 0;
+    // Each card's value (2..14), 0 where it is thrown, sorted by a network of nine
+    // exchanges without a branch; the thrown cards' zeros end up last.
+    static constexpr auto Values = [] {
+        std::array<std::uint8_t, Suits * Ranks> v{};
+        for (int c = 0; c < Suits * Ranks; ++c)
+            v[std::size_t(c)] = std::uint8_t(c % Ranks == 0 ? 14 : c % Ranks + 1);
+        return v;
+    }();
+    unsigned v[5];
     for (int i = 0; i < 5; ++i)
-        if (held & (1u << i)) {
-            const int r = cards[i] % Ranks;
-            values[n++] = r == 0 ? 14 : r + 1;
-        }
-    for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && values[j - 1] < values[j]; --j)
-            std::swap(values[j - 1], values[j]);
-    std::uint32_t key = 0;
-    for (int i = 0; i < 5; ++i)
-        key = key << 4 | std::uint32_t(i < n ? values[i] : 0);
-    return key;
+        v[i] = Values[cards[i]] & (0u - (held >> i & 1));
+    const auto exchange = [&](int a, int b) {
+        const unsigned hi = std::max(v[a], v[b]), lo = std::min(v[a], v[b]);
+        v[a] = hi;
+        v[b] = lo;
+    };
+    exchange(0, 1), exchange(3, 4), exchange(2, 4), exchange(2, 3), exchange(0, 3);
+    exchange(0, 2), exchange(1, 4), exchange(1, 3), exchange(1, 2);
+    return v[0] << 16 | v[1] << 12 | v[2] << 8 | v[3] << 4 | v[4];
 }
 
 Entry MakeEntry(int cls, std::int64_t code, unsigned held, std::int64_t value)
