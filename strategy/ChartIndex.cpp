@@ -178,6 +178,12 @@ Decisions::Of ChartIndex::Decide(std::uint32_t d) const
 Decisions ChartIndex::DecideAll() const
 {
     Decisions all;
+    DecideAll(all);
+    return all;
+}
+
+void ChartIndex::DecideAll(Decisions &all) const
+{
     all.of.resize(u.deals.size());
     const std::int64_t size = 4096;
     const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
@@ -186,7 +192,6 @@ Decisions ChartIndex::DecideAll() const
         for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
             all.of[d] = Decide(std::uint32_t(d));
     });
-    return all;
 }
 
 Decisions ChartIndex::DecideFrom(Decisions known, const std::vector<int> &before, const std::vector<int> &to) const

@@ -81,6 +81,8 @@ struct ChartIndex {
 
     // Every deal's decision under the chart, worked out afresh.
     Decisions DecideAll() const;
+    // The same into `all`, in its place: no second list of decisions is held meanwhile.
+    void DecideAll(Decisions &all) const;
 
     // Every deal's decision under the chart, from `known`, the decisions of a chart whose
     // index was `lineOf`, where `to` maps each of its lines to the same line here (rising) or

@@ -87,7 +87,7 @@ bool MoveAsWeighed(ChartIndex &chart, std::size_t from, const Verdict &verdict, 
         const ChartLine line = chart.lines[made.at];
         chart.Erase(made.at);
         chart.Insert(from, line);
-        known = chart.DecideAll();
+        chart.DecideAll(known);
     }
     return false;
 }
@@ -222,11 +222,36 @@ void FineChart(ChartIndex &chart, Memo &memo)
 }
 
 // Drops the lines that decide no deal.
+// Marks lines deal by deal: mark(deal, marks) for every deal, in chunks of deals on all
+// threads, each chunk into marks of its own; a line is marked where any chunk marked it.
+template <typename Mark>
+std::vector<char> MarkLines(const ChartIndex &chart, Mark mark)
+{
+    const std::size_t deals = chart.u.deals.size();
+    const std::size_t size = 8192;
+    const std::size_t chunks = (deals + size - 1) / size;
+    std::vector<std::vector<char>> part(chunks, std::vector<char>(chart.lines.size(), 0));
+    Parallel(chart.u.threads, std::int64_t(chunks), [&](std::int64_t chunk) {
+        const std::size_t end = std::min(deals, std::size_t(chunk + 1) * size);
+        for (std::size_t d = std::size_t(chunk) * size; d < end; ++d)
+            mark(std::uint32_t(d), part[std::size_t(chunk)]);
+    });
+    std::vector<char> marked(chart.lines.size(), 0);
+    for (const std::vector<char> &some : part)
+        for (std::size_t l = 0; l < marked.size(); ++l)
+            marked[l] |= some[l];
+    return marked;
+}
+
 void DropIdle(ChartIndex &chart)
 {
-    std::vector<char> used(chart.lines.size(), 0);
-    for (std::uint32_t d = 0; d < chart.u.deals.size(); ++d)
-        used[std::size_t(chart.DecideDeal(d).first)] = 1;
+    std::vector<char> used = MarkLines(chart, [&](std::uint32_t d, std::vector<char> &marks) {
+        const Universe::DealRow &row = chart.u.deals[d];
+        int first = Never;
+        for (const Entry *e = row.holds, *end = e + row.count; e != end; ++e)
+            first = std::min(first, chart.lineOf[std::size_t(e->cls)]);
+        marks[std::size_t(first)] = 1;
+    });
     used.back() = 1;
     std::vector<ChartLine> kept;
     for (std::size_t i = 0; i < chart.lines.size(); ++i)
@@ -469,7 +494,7 @@ void Prune(ChartIndex &chart, int most, Memo &memo, const std::function<void(dou
         if (!GainWithin(chart, most, known, memo))
             break;
     ChooseRules(chart);
-    known = chart.DecideAll();
+    chart.DecideAll(known);
     Settle(chart, known, memo);
 }
 
@@ -478,11 +503,9 @@ void Prune(ChartIndex &chart, int most, Memo &memo, const std::function<void(dou
 // Whether line i, where it decides, ever fits holds of different heights.
 std::vector<char> Several(const ChartIndex &chart)
 {
-    const Universe &u = chart.u;
-    std::vector<char> several(chart.lines.size(), 0);
-    for (std::uint32_t d = 0; d < u.deals.size(); ++d) {
+    return MarkLines(chart, [&](std::uint32_t d, std::vector<char> &several) {
         const int line = chart.DecideDeal(d).first;
-        const Universe::DealRow &row = u.deals[d];
+        const Universe::DealRow &row = chart.u.deals[d];
         std::uint32_t key = 0;
         bool seen = false;
         for (std::uint32_t i = 0; i < row.count; ++i) {
@@ -495,8 +518,7 @@ std::vector<char> Several(const ChartIndex &chart)
             key = height;
             seen = true;
         }
-    }
-    return several;
+    });
 }
 
 void Finish(Chart &chart, const std::vector<char> &several)

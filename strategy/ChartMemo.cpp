@@ -95,17 +95,15 @@ void ReachOf(const Universe &u, const LineChanges &c, const std::vector<std::vec
         const int after = c.after[id] == -1 ? Never : c.after[id];
         for (int cls : classesOf[id])
             u.ForEachDealOf(std::size_t(cls), [&](std::uint32_t d) {
-                std::uint64_t &word = r.marked[d >> 6];
-                const std::uint64_t bit = std::uint64_t(1) << (d & 63);
-                if (!(word & bit)) {
-                    word |= bit;
-                    r.deals.push_back(d);
-                }
+                r.marked[d >> 6] |= std::uint64_t(1) << (d & 63);
                 r.highestBefore[d] = std::min(r.highestBefore[d], before);
                 r.highestAfter[d] = std::min(r.highestAfter[d], after);
             });
     }
-    std::sort(r.deals.begin(), r.deals.end());
+    // In order: read off the bits.
+    for (std::size_t w = 0; w < r.marked.size(); ++w)
+        for (std::uint64_t bits = r.marked[w]; bits; bits &= bits - 1)
+            r.deals.push_back(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));
 }
 
 // The places in a trial's deals of the deals a change reaches, in order, while `visit`

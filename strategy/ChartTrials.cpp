@@ -406,7 +406,7 @@ std::vector<ChartLine> CoarserChart(const ChartIndex &chart, const Decisions &kn
     ChartLine line = Single(p);
     line.choice = choice;
     const auto decided = [&](std::uint32_t d) { return c.Decided(known, d); };
-    const std::size_t at = BestPlace(c.trial, line, decided, c.first, 1).at;
+    const std::size_t at = BestPlace(c.trial, line, decided, c.first, chart.u.threads).at;
     std::vector<ChartLine> lines = c.trial.lines;
     lines.insert(lines.begin() + std::ptrdiff_t(at), line);
     return lines;
