@@ -107,6 +107,10 @@ const Entry *Pick(const Entry *const *fit, int n, Choice choice, const std::uint
 // What a line gives a deal of the classes, times 24 (see ChartPlay.cpp).
 std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const std::uint8_t *cards);
 
+// The same under each of `count` rules, into values, the holds' heights found once.
+void LineValues(const Entry *const *fit, int n, const Choice *choices, int count, const std::uint8_t *cards,
+                std::int64_t *values);
+
 // ---- A chart on one deal ------------------------------------------------------------------
 
 // The chart's patterns by kind, each kind's in line order: a hold is looked up among the

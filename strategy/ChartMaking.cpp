@@ -283,9 +283,11 @@ std::array<std::int64_t, 5> RuleGains(const ChartIndex &chart, std::size_t i)
         if (above || k == 0)
             continue;
         const std::int64_t without = chart.DecideDeal(d, int(i)).second;
-        gain[0] += row.weight * (LineValue(fit, k, chart.lines[i].choice, row.cards) - without);
-        for (std::size_t c = 0; c < AllChoices.size(); ++c)
-            gain[c + 1] += row.weight * (LineValue(fit, k, AllChoices[c], row.cards) - without);
+        const Choice rules[5] = {chart.lines[i].choice, AllChoices[0], AllChoices[1], AllChoices[2], AllChoices[3]};
+        std::int64_t values[5];
+        LineValues(fit, k, rules, 5, row.cards, values);
+        for (std::size_t c = 0; c < 5; ++c)
+            gain[c] += row.weight * (values[c] - without);
     }
     return gain;
 }

@@ -55,15 +55,19 @@ int SuitGroups(const std::uint8_t *cards, unsigned held, std::uint8_t (&masks)[5
 }
 
 // A hold's standing under a line's choice: the larger is kept.
-std::uint64_t Standing(const Entry &e, Choice choice, const std::uint8_t *cards)
+std::uint64_t StandingOf(const Entry &e, Choice choice, std::uint64_t key)
 {
-    const std::uint64_t key = HeightKey(cards, unsigned(e.held));
     switch (choice) {
     case Choice::Lowest: return ~key & 0xFFFFFFFFu;
     case Choice::MostWays: return std::uint64_t(e.ways) << 40 | std::uint64_t(7 - e.pen) << 32 | key;
     case Choice::FewestPenalties: return std::uint64_t(7 - e.pen) << 40 | std::uint64_t(e.ways) << 32 | key;
     default: return key;
     }
+}
+
+std::uint64_t Standing(const Entry &e, Choice choice, const std::uint8_t *cards)
+{
+    return StandingOf(e, choice, HeightKey(cards, unsigned(e.held)));
 }
 
 // For each of the 24 renamings of suits, each set of suits renamed, as its new suits in
@@ -157,14 +161,11 @@ const Entry *Pick(const Entry *const *fit, int n, Choice choice, const std::uint
 // What a line gives a deal of the classes, times 24: where the suit rule decides between
 // holds of equal height, the sum over the 24 renamings of suits, so that the figure is that
 // of all the deals the class stands for.
-std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const std::uint8_t *cards)
+namespace {
+
+// LineValue, each hold's standing given.
+std::int64_t ValueByStanding(const Entry *const *fit, int n, const std::uint64_t *standing, const std::uint8_t *cards)
 {
-    if (n == 1)
-        return 24 * fit[0]->Value();
-    // Each hold's standing once.
-    std::uint64_t standing[32];
-    for (int i = 0; i < n; ++i)
-        standing[i] = Standing(*fit[i], choice, cards);
     const Entry *best = fit[0];
     std::uint64_t top = standing[0];
     int tied = 1;
@@ -217,6 +218,38 @@ std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const std:
         sum += first->Value();
     }
     return sum;
+}
+
+} // namespace
+
+std::int64_t LineValue(const Entry *const *fit, int n, Choice choice, const std::uint8_t *cards)
+{
+    if (n == 1)
+        return 24 * fit[0]->Value();
+    // Each hold's standing once.
+    std::uint64_t standing[32];
+    for (int i = 0; i < n; ++i)
+        standing[i] = Standing(*fit[i], choice, cards);
+    return ValueByStanding(fit, n, standing, cards);
+}
+
+void LineValues(const Entry *const *fit, int n, const Choice *choices, int count, const std::uint8_t *cards,
+                std::int64_t *values)
+{
+    if (n == 1) {
+        for (int c = 0; c < count; ++c)
+            values[c] = 24 * fit[0]->Value();
+        return;
+    }
+    // Each hold's height once, for every rule.
+    std::uint64_t key[32], standing[32];
+    for (int i = 0; i < n; ++i)
+        key[i] = HeightKey(cards, unsigned(fit[i]->held));
+    for (int c = 0; c < count; ++c) {
+        for (int i = 0; i < n; ++i)
+            standing[i] = StandingOf(*fit[i], choices[c], key[i]);
+        values[c] = ValueByStanding(fit, n, standing, cards);
+    }
 }
 
 ByKind::ByKind(const Chart &chart)

@@ -206,10 +206,11 @@ struct CoarserReading {
     // What the pattern gives the deal under each rule.
     std::array<std::int64_t, 4> Values(std::uint32_t d, const Entry *const *fit, int n) const
     {
-        const bool alike = Alike(fit, n);
         std::array<std::int64_t, 4> values;
-        for (std::size_t r = 0; r < AllChoices.size(); ++r)
-            values[r] = alike ? 24 * fit[0]->Value() : LineValue(fit, n, AllChoices[r], now.chart.u.deals[d].cards);
+        if (Alike(fit, n))
+            values.fill(24 * fit[0]->Value());
+        else
+            LineValues(fit, n, AllChoices.data(), int(AllChoices.size()), now.chart.u.deals[d].cards, values.data());
         return values;
     }
 

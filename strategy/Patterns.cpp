@@ -100,27 +100,22 @@ std::int64_t Classify(const Rules &rules, const DealParts &deal, unsigned held)
     const int k = Bits(held);
     if (k == 0)
         return Key{DrawFive}.Code();
-    int count[Ranks] = {};
-    unsigned ranks = 0;
+    // The held ranks seen once, twice, three and four times or more, as masks.
+    unsigned ranks = 0, twice = 0, thrice = 0, four = 0;
     unsigned suits = 0;
     for (int i = 0; i < 5; ++i)
         if (held & (1u << i)) {
-            ++count[deal.rank[i]];
-            ranks |= deal.rankBit[i];
+            const unsigned bit = deal.rankBit[i];
+            four |= thrice & bit;
+            thrice |= twice & bit;
+            twice |= ranks & bit;
+            ranks |= bit;
             suits |= deal.suitBit[i];
         }
-    const int distinct = Bits(ranks);
-    if (distinct < k) {
-        int most = 0;
-        int pairs = 0;
-        int pairRank = 0;
-        for (int r = 0; r < Ranks; ++r) {
-            most = std::max(most, count[r]);
-            if (count[r] == 2) {
-                ++pairs;
-                pairRank = r;
-            }
-        }
+    if (twice) {
+        const int most = four ? 4 : thrice ? 3 : 2;
+        const unsigned pairRanks = twice & ~thrice; // seen exactly twice
+        const int pairs = Bits(pairRanks);
         if (most == 4)
             return Key{Quads}.Code();
         if (k == 5 && most == 3 && pairs == 1)
@@ -130,7 +125,7 @@ std::int64_t Classify(const Rules &rules, const DealParts &deal, unsigned held)
         if (k == 3 && most == 3)
             return Key{Trips}.Code();
         if (k == 2)
-            return rules.highPairs && ((1u << pairRank) & HighRanks) ? Key{HighPairKind}.Code() : Key{PairKind}.Code();
+            return rules.highPairs && (pairRanks & HighRanks) ? Key{HighPairKind}.Code() : Key{PairKind}.Code();
         return -1;
     }
     const bool suited = k >= 2 && (suits & (suits - 1)) == 0;
