@@ -62,6 +62,9 @@ struct DealParts {
 // The fine class of a hold, or -1 for a hold no pattern names.
 std::int64_t Classify(const Rules &rules, const int *cards, unsigned held);
 std::int64_t Classify(const Rules &rules, const DealParts &deal, unsigned held);
+// The fine classes of all 32 holds of a deal (bit i of the hold: card i), the holds' cards
+// taken together once.
+void ClassifyAll(const Rules &rules, const DealParts &deal, std::int64_t (&codes)[32]);
 
 // The coarser patterns over a pattern, nearest first.
 std::vector<std::int64_t> Parents(std::int64_t code);
@@ -132,7 +135,23 @@ struct Fitting {
     const Entry *fit[32];
 };
 
+// The first line that fits each fine class met so far, found again by a hash: a chart's
+// measure meets a few hundred classes among its four million holds.
+class LinesByCode {
+public:
+    // The first line of the chart that fits the class (the line count where none does).
+    int Line(const Chart &chart, const ByKind &index, std::int64_t code);
+
+private:
+    static constexpr std::size_t Size = 1 << 13;
+    std::vector<std::int64_t> codes = std::vector<std::int64_t>(Size, -1);
+    std::vector<int> lines = std::vector<int>(Size, 0);
+    std::size_t count = 0;
+};
+
 // Throws std::invalid_argument where no line fits (the chart does not end in Draw five).
-void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const std::int64_t *values, Fitting &f);
+// `known`, where given, keeps each class's line from deal to deal.
+void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const std::int64_t *values, Fitting &f,
+         LinesByCode *known = nullptr);
 
 } // namespace odds::strategy

@@ -46,6 +46,7 @@ void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scal
                std::size_t from, std::size_t to, MeasureSums &s)
 {
     const ByKind index(chart);
+    LinesByCode known;
     Fitting f;
     for (std::size_t d = from; d < to; ++d) {
         int cards[5];
@@ -58,7 +59,7 @@ void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scal
             values[h] *= scale.scale[5 - Bits(h)];
             best = std::max(best, values[h]);
         }
-        Fit(chart, index, cards, values, f);
+        Fit(chart, index, cards, values, f, &known);
         const std::int64_t value = LineValue(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, f.cards);
         const std::size_t l = std::size_t(f.line);
         const int weight = deals[d].weight;

@@ -267,32 +267,57 @@ ByKind::ByKind(const Chart &chart)
     }
 }
 
-void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const std::int64_t *values, Fitting &f)
+namespace {
+
+// The first line, down to line `most`, that fits the fine class; the line count where none does.
+int FirstLineOf(const Chart &chart, const ByKind &index, const Key &fine, int most)
+{
+    for (int i = index.begin[int(fine.kind)]; i < index.begin[int(fine.kind) + 1]; ++i) {
+        const auto &[line, pattern] = index.items[std::size_t(i)];
+        if (line > most)
+            break;
+        if (Covers(pattern, fine))
+            return line;
+    }
+    return int(chart.lines.size());
+}
+
+} // namespace
+
+int LinesByCode::Line(const Chart &chart, const ByKind &index, std::int64_t code)
+{
+    std::size_t at = std::size_t((std::uint64_t(code) * 0x9E3779B97F4A7C15u) >> 51) & (Size - 1);
+    for (; codes[at] != -1; at = (at + 1) & (Size - 1))
+        if (codes[at] == code)
+            return lines[at];
+    const int line = FirstLineOf(chart, index, DescribePattern(code), int(chart.lines.size()));
+    if (2 * count < Size) { // beyond half full, classes are looked up afresh
+        codes[at] = code;
+        lines[at] = line;
+        ++count;
+    }
+    return line;
+}
+
+void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const std::int64_t *values, Fitting &f,
+         LinesByCode *known)
 {
     const int lineCount = int(chart.lines.size());
     int lineOf[32];
     int first = lineCount;
     int n = 0;
-    const DealParts parts(cards);
     for (int i = 0; i < 5; ++i)
         f.cards[i] = std::uint8_t(cards[i]);
+    std::int64_t codes[32];
+    ClassifyAll(chart.rules, DealParts(cards), codes);
     for (unsigned h = 0; h < 32; ++h) {
-        const std::int64_t code = Classify(chart.rules, parts, h);
+        const std::int64_t code = codes[h];
         if (code < 0)
             continue;
-        const Key fine = DescribePattern(code);
-        // The first line, down to the best found so far, that fits the pattern.
-        int l = lineCount;
-        for (int i = index.begin[int(fine.kind)]; i < index.begin[int(fine.kind) + 1]; ++i) {
-            const auto &[line, pattern] = index.items[std::size_t(i)];
-            if (line > first)
-                break;
-            if (Covers(pattern, fine)) {
-                l = line;
-                break;
-            }
-        }
-        if (l == lineCount)
+        // The first line that fits the pattern: looked up in what is known, or found among
+        // the lines down to the best found so far.
+        const int l = known ? known->Line(chart, index, code) : FirstLineOf(chart, index, DescribePattern(code), first);
+        if (l == lineCount || l > first)
             continue;
         first = std::min(first, l);
         f.entries[n] = MakeEntry(0, code, h, values ? values[h] : 0);

@@ -83,9 +83,10 @@ std::vector<std::vector<std::int64_t>> FindHolds(Universe &u, const Tables &tabl
             std::int64_t total[32];
             HoldTotals(tables, cards, key, total);
             begin.push_back(std::uint32_t(list.size()));
-            const DealParts parts(cards);
+            std::int64_t codes[32];
+            ClassifyAll(u.rules, DealParts(cards), codes);
             for (unsigned h = 0; h < 32; ++h) {
-                const std::int64_t code = Classify(u.rules, parts, h);
+                const std::int64_t code = codes[h];
                 if (code < 0)
                     continue;
                 const std::int64_t value = total[h] * u.scale.scale[5 - Bits(h)];

@@ -94,24 +94,35 @@ std::int64_t Classify(const Rules &rules, const int *cards, unsigned held)
     return Classify(rules, DealParts(cards), held);
 }
 
-// The fine class of a hold, or -1 for a hold no pattern names.
-std::int64_t Classify(const Rules &rules, const DealParts &deal, unsigned held)
+namespace {
+
+// The held cards taken together: how many, their ranks seen once, twice, three and four
+// times or more, as masks, and their suits.
+struct HeldParts {
+    int k = 0;
+    unsigned ranks = 0, twice = 0, thrice = 0, four = 0, suits = 0;
+
+    // With card i of the deal held too.
+    HeldParts With(const DealParts &deal, int i) const
+    {
+        const unsigned bit = deal.rankBit[i];
+        HeldParts p = *this;
+        ++p.k;
+        p.four |= thrice & bit;
+        p.thrice |= twice & bit;
+        p.twice |= ranks & bit;
+        p.ranks |= bit;
+        p.suits |= deal.suitBit[i];
+        return p;
+    }
+};
+
+std::int64_t ClassifyHeld(const Rules &rules, const DealParts &deal, unsigned held, const HeldParts &p)
 {
-    const int k = Bits(held);
+    const int k = p.k;
     if (k == 0)
         return Key{DrawFive}.Code();
-    // The held ranks seen once, twice, three and four times or more, as masks.
-    unsigned ranks = 0, twice = 0, thrice = 0, four = 0;
-    unsigned suits = 0;
-    for (int i = 0; i < 5; ++i)
-        if (held & (1u << i)) {
-            const unsigned bit = deal.rankBit[i];
-            four |= thrice & bit;
-            thrice |= twice & bit;
-            twice |= ranks & bit;
-            ranks |= bit;
-            suits |= deal.suitBit[i];
-        }
+    const unsigned ranks = p.ranks, twice = p.twice, thrice = p.thrice, four = p.four, suits = p.suits;
     if (twice) {
         const int most = four ? 4 : thrice ? 3 : 2;
         const unsigned pairRanks = twice & ~thrice; // seen exactly twice
@@ -140,12 +151,11 @@ std::int64_t Classify(const Rules &rules, const DealParts &deal, unsigned held)
     // Penalty cards: thrown away, yet of the held cards' one suit or of a rank that would
     // fill one of their straights.
     const unsigned fill = table.reach[plain][ranks] & ~ranks;
-    const bool oneSuit = (suits & (suits - 1)) == 0;
-    int pen = 0;
+    const unsigned ofSuits = (suits & (suits - 1)) == 0 ? suits : 0;
+    unsigned penalties = 0; // the places of the cards that would be penalty cards if thrown
     for (int i = 0; i < 5; ++i)
-        if (!(held & (1u << i)))
-            pen += (oneSuit && (deal.suitBit[i] & suits)) || (deal.rankBit[i] & fill);
-    pen = std::min(pen, 3);
+        penalties |= unsigned((deal.suitBit[i] & ofSuits) != 0 || (deal.rankBit[i] & fill) != 0) << i;
+    const int pen = std::min(Bits(penalties & ~held & 31u), 3);
     if (suited && (ranks & ~RoyalRanks) == 0)
         return Key{RoyalDraw, k, 0, 0, ranks, Exact, 0, pen}.Code();
     if (suited)
@@ -171,6 +181,29 @@ std::int64_t Classify(const Rules &rules, const DealParts &deal, unsigned held)
         return Key{OneCard, 1, clear, 0, 0, Exact, 0, std::min(ofSuit, 3)}.Code();
     }
     return -1;
+}
+
+} // namespace
+
+// The fine class of a hold, or -1 for a hold no pattern names.
+std::int64_t Classify(const Rules &rules, const DealParts &deal, unsigned held)
+{
+    HeldParts p;
+    for (int i = 0; i < 5; ++i)
+        if (held & (1u << i))
+            p = p.With(deal, i);
+    return ClassifyHeld(rules, deal, held, p);
+}
+
+void ClassifyAll(const Rules &rules, const DealParts &deal, std::int64_t (&codes)[32])
+{
+    // Each hold's parts from the hold without its first card.
+    HeldParts parts[32];
+    codes[0] = ClassifyHeld(rules, deal, 0, parts[0]);
+    for (unsigned h = 1; h < 32; ++h) {
+        parts[h] = parts[h & (h - 1)].With(deal, __builtin_ctz(h));
+        codes[h] = ClassifyHeld(rules, deal, h, parts[h]);
+    }
 }
 
 // The coarser patterns over a pattern, nearest first: the penalty cards left open, then

@@ -148,6 +148,31 @@ TEST(StrategyChart, ShippedChartIsTheEnginesToday)
 
 // Known deals under the shipped chart: the line that decides and the cards it holds.
 // A hold's worth in its 41 bits, whole at both ends and across the 32-bit word; beyond, refused.
+// A deal's 32 holds classed together, as the search and the measure class them, agree with
+// each hold classed alone: every deal of a spread over all hands, under both games' rules.
+TEST(StrategyChart, HoldsClassedTogetherAsAlone)
+{
+    for (const odds::Rules &rules : {NineSix(), TronvaleChart().chart.rules}) {
+        int cards[5] = {0, 1, 2, 3, 4};
+        std::mt19937 pick(7);
+        for (int n = 0; n < 20000; ++n) {
+            // Five different cards.
+            for (int i = 0; i < 5; ++i)
+                for (bool again = true; again;) {
+                    cards[i] = int(pick() % 52);
+                    again = false;
+                    for (int j = 0; j < i; ++j)
+                        again = again || cards[j] == cards[i];
+                }
+            const odds::strategy::DealParts parts(cards);
+            std::int64_t codes[32];
+            odds::strategy::ClassifyAll(rules, parts, codes);
+            for (unsigned h = 0; h < 32; ++h)
+                ASSERT_EQ(codes[h], odds::strategy::Classify(rules, parts, h)) << n << " hold " << h;
+        }
+    }
+}
+
 TEST(StrategyChart, EntryKeepsEveryWorthWhole)
 {
     using odds::strategy::EntryValueLimit;
