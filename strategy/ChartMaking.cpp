@@ -92,38 +92,23 @@ bool MoveAsWeighed(ChartIndex &chart, std::size_t from, const Verdict &verdict, 
     return false;
 }
 
-// Lines' trials weighed ahead, some at a time on all threads, against the chart as it stands.
-struct WeighedAhead {
-    std::vector<std::size_t> lines;
-    std::vector<Trial> trials;
-    std::size_t next = 0; // the next of them
-
-    void Clear()
-    {
-        lines.clear();
-        next = 0;
-    }
-};
-
-// Line i's trial, from the lines weighed ahead; where it is not the next of them, a new batch
-// is weighed from line i down: line i and the lines the memo holds no trial of, two for each
-// thread. A move throws the rest of a batch away, so a larger one wastes more than it saves.
-Trial TakeWeighed(WeighedAhead &ahead, const ChartState &now, Memo &memo, std::size_t i)
+// Line i's trial and those of the lines after it that the memo lacks, some at a time on all
+// threads, against the chart as it stands, each kept: a line's trial outlives moves, so
+// what a move reaches is mended like any other change, and nothing weighed is thrown away.
+void WeighAhead(const ChartState &now, Memo &memo, std::size_t i)
 {
     const ChartIndex &chart = now.chart;
-    if (ahead.next == ahead.lines.size() || ahead.lines[ahead.next] != i) {
-        const std::size_t batch = 2 * std::size_t(chart.u.threads);
-        ahead.lines.clear();
-        for (std::size_t l = i; l + 1 < chart.lines.size() && ahead.lines.size() < batch; ++l)
-            if (l == i || !memo.Find(KeyOf(chart, {TrialKind::LineWhereItStands, l})))
-                ahead.lines.push_back(l);
-        ahead.trials.assign(ahead.lines.size(), {});
-        Parallel(chart.u.threads, std::int64_t(ahead.lines.size()), [&](std::int64_t n) {
-            ahead.trials[std::size_t(n)] = Weigh(now, {TrialKind::LineWhereItStands, ahead.lines[std::size_t(n)]});
-        });
-        ahead.next = 0;
-    }
-    return std::move(ahead.trials[ahead.next++]);
+    const std::size_t batch = 2 * std::size_t(chart.u.threads);
+    std::vector<std::size_t> lines;
+    for (std::size_t l = i; l + 1 < chart.lines.size() && lines.size() < batch; ++l)
+        if (l == i || !memo.Find(KeyOf(chart, {TrialKind::LineWhereItStands, l})))
+            lines.push_back(l);
+    std::vector<Trial> trials(lines.size());
+    Parallel(chart.u.threads, std::int64_t(lines.size()), [&](std::int64_t n) {
+        trials[std::size_t(n)] = Weigh(now, {TrialKind::LineWhereItStands, lines[std::size_t(n)]});
+    });
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        memo.Keep(KeyOf(chart, {TrialKind::LineWhereItStands, lines[n]}), std::move(trials[n]));
 }
 
 // Line i's kept trial mended, and with it those of the lines after it that have stale deals,
@@ -145,38 +130,30 @@ void MendAhead(const ChartState &now, Memo &memo, std::size_t i)
 
 // Moves every line to its best place, over and over, until no move gains.
 // `known` holds the chart's decisions, and is kept up to date.
-// A line's trial is kept in the memo and mended while the line stands; lines without one
-// are weighed some at a time on all threads against the chart as it stands. Few move, and
-// where one does, those weighed after it are weighed again.
+// A line's trial is kept in the memo and mended while the line stands and where it moves;
+// lines without one are weighed some at a time on all threads against the chart as it
+// stands, and kept. Few move.
 void Settle(ChartIndex &chart, Decisions &known, Memo &memo, int rounds = 8)
 {
     const ChartState now{chart, known, memo.Names()};
     for (int round = 0; round < rounds; ++round) {
         bool moved = false;
-        WeighedAhead ahead;
         for (std::size_t i = 0; i + 1 < chart.lines.size(); ++i) {
             memo.Follow(chart.lines, known);
-            const TrialOf line{TrialKind::LineWhereItStands, i};
-            Memo::TrialKey key = KeyOf(chart, line);
+            const Memo::TrialKey key = KeyOf(chart, {TrialKind::LineWhereItStands, i});
             Trial *trial = memo.Find(key);
-            Trial fresh;
-            if (trial) {
-                if (!trial->stale.empty())
-                    MendAhead(now, memo, i);
-            } else {
-                fresh = TakeWeighed(ahead, now, memo, i);
-                trial = &fresh;
+            if (!trial) {
+                WeighAhead(now, memo, i);
+                trial = memo.Find(key);
+            } else if (!trial->stale.empty()) {
+                MendAhead(now, memo, i);
             }
             const Verdict verdict = VerdictOf(*trial, i, now);
             if (verdict.stays) {
                 moved = moved || verdict.best > verdict.here;
-                if (trial == &fresh)
-                    memo.Keep(std::move(key), std::move(fresh));
                 continue;
             }
-            // A move; the lines after it are weighed again.
             moved = MoveAsWeighed(chart, i, verdict, known) || moved;
-            ahead.Clear();
         }
         if (!moved)
             break;

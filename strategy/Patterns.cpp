@@ -151,11 +151,12 @@ std::int64_t ClassifyHeld(const Rules &rules, const DealParts &deal, unsigned he
     // Penalty cards: thrown away, yet of the held cards' one suit or of a rank that would
     // fill one of their straights.
     const unsigned fill = table.reach[plain][ranks] & ~ranks;
-    const unsigned ofSuits = (suits & (suits - 1)) == 0 ? suits : 0;
-    unsigned penalties = 0; // the places of the cards that would be penalty cards if thrown
+    const bool oneSuit = (suits & (suits - 1)) == 0;
+    int pen = 0;
     for (int i = 0; i < 5; ++i)
-        penalties |= unsigned((deal.suitBit[i] & ofSuits) != 0 || (deal.rankBit[i] & fill) != 0) << i;
-    const int pen = std::min(Bits(penalties & ~held & 31u), 3);
+        if (!(held & (1u << i)))
+            pen += (oneSuit && (deal.suitBit[i] & suits)) || (deal.rankBit[i] & fill);
+    pen = std::min(pen, 3);
     if (suited && (ranks & ~RoyalRanks) == 0)
         return Key{RoyalDraw, k, 0, 0, ranks, Exact, 0, pen}.Code();
     if (suited)
