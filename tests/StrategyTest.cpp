@@ -8,6 +8,7 @@
 
 #include "ChartEngine.h"
 #include "ChartMaking.h"
+#include "ChartMemo.h"
 #include "Machine.h"
 #include "Odds.h"
 #include "ShippedChartSource.h"
@@ -148,6 +149,57 @@ TEST(StrategyChart, ShippedChartIsTheEnginesToday)
 
 // Known deals under the shipped chart: the line that decides and the cards it holds.
 // A hold's worth in its 41 bits, whole at both ends and across the 32-bit word; beyond, refused.
+// A trial's deals kept as a list and as bits give the same places, the same deals a change
+// reaches, and the same answer to where a deal is, for deals at both ends of the universe.
+TEST(StrategyChart, DealSetAsListAndAsBitsAgree)
+{
+    using odds::strategy::DealSet;
+    using odds::strategy::TrialList;
+    const std::size_t universe = 134459;
+    std::mt19937 pick(11);
+    std::vector<std::uint32_t> deals{0, 63, 64, std::uint32_t(universe - 1)};
+    for (int n = 0; n < 9000; ++n)
+        deals.push_back(std::uint32_t(pick() % universe));
+    std::sort(deals.begin(), deals.end());
+    deals.erase(std::unique(deals.begin(), deals.end()), deals.end());
+    TrialList<std::uint64_t> bits((universe + 63) / 64, 0);
+    std::vector<std::uint64_t> reach((universe + 63) / 64, 0);
+    for (const std::uint32_t d : deals)
+        bits[d >> 6] |= std::uint64_t(1) << (d & 63);
+    for (std::uint32_t d = 0; d < universe; d += 1 + d % 5)
+        reach[d >> 6] |= std::uint64_t(1) << (d & 63);
+    DealSet asList, asBits;
+    asList.TakeList(TrialList<std::uint32_t>(deals.begin(), deals.end()));
+    asBits.TakeBits(std::move(bits));
+    ASSERT_EQ(asList.size(), deals.size());
+    ASSERT_EQ(asBits.size(), deals.size());
+    const auto visited = [](const DealSet &set, auto how) {
+        std::vector<std::pair<std::size_t, std::uint32_t>> seen;
+        how(set, [&](std::size_t k, std::uint32_t d) {
+            seen.push_back({k, d});
+            return true;
+        });
+        return seen;
+    };
+    const auto all = [](const DealSet &set, auto visit) { set.ForEach(visit); };
+    const auto reached = [&](const DealSet &set, auto visit) { set.ForEachMarked(reach, visit); };
+    const auto listed = visited(asList, all);
+    ASSERT_EQ(listed.size(), deals.size());
+    for (std::size_t k = 0; k < deals.size(); ++k)
+        ASSERT_EQ(listed[k], std::make_pair(k, deals[k]));
+    EXPECT_EQ(visited(asBits, all), listed);
+    const auto met = visited(asList, reached);
+    EXPECT_FALSE(met.empty());
+    EXPECT_EQ(visited(asBits, reached), met);
+    std::size_t fromList = 0, fromBits = 0;
+    for (std::uint32_t d = 0; d < universe; d += 7) {
+        const auto at = std::lower_bound(deals.begin(), deals.end(), d);
+        const std::int64_t place = at != deals.end() && *at == d ? at - deals.begin() : -1;
+        ASSERT_EQ(asList.Find(d, fromList), place) << d;
+        ASSERT_EQ(asBits.Find(d, fromBits), place) << d;
+    }
+}
+
 // A deal's 32 holds classed together, as the search and the measure class them, agree with
 // each hold classed alone: every deal of a spread over all hands, under both games' rules.
 TEST(StrategyChart, HoldsClassedTogetherAsAlone)
@@ -260,8 +312,11 @@ TEST(StrategyChart, MadeInEveryBuild)
 // (strategy_targets).
 TEST(StrategyChart, MemoMarksStaleTrialsAsAFreshSearchWould)
 {
+    // Both games: this machine's rules have no paying pair, so other classes and moves.
     const odds::Chart kept = odds::strategy::SearchChart(NineSix(), 15, 2, {});
     const odds::Chart fresh = odds::strategy::SearchChart(NineSix(), 15, 2, {.forgetTrials = true});
     ASSERT_EQ(odds::WriteChart(fresh), odds::WriteChart(kept));
     EXPECT_EQ(odds::MeasureChart(kept).returned, (odds::Fraction{55078450423, 55370084770}));
+    EXPECT_EQ(odds::WriteChart(odds::strategy::SearchChart(TronvaleRules(), 40, 2, {.forgetTrials = true})),
+              odds::WriteChart(TronvaleChart().chart));
 }
