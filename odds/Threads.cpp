@@ -70,6 +70,18 @@ namespace {
 
 thread_local bool InWork = false;
 
+// Some tens of microseconds of looking for work before a worker sleeps.
+constexpr int SpinBeforeSleep = 40000;
+
+void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 // The workers. One job at a time: a job is the chunks of one call, handed out one by one.
 class Pool {
 public:
@@ -97,6 +109,7 @@ public:
             failure = nullptr;
             joined = 0;
             ++generation;
+            published.store(generation, std::memory_order_release);
         }
         wake.notify_all();
         Take(true, done);
@@ -132,6 +145,10 @@ private:
         InWork = true;
         std::uint64_t seen = 0;
         for (;;) {
+            // A chart's steps come microseconds apart: a worker looks for the next job a
+            // little while before it sleeps, so that most jobs start without waking anyone.
+            for (int spin = 0; spin < SpinBeforeSleep && published.load(std::memory_order_acquire) == seen; ++spin)
+                Pause();
             {
                 std::unique_lock<std::mutex> hold(lock);
                 wake.wait(hold, [&] { return stopping || (generation != seen && me <= job.helpers); });
@@ -174,6 +191,7 @@ private:
     std::vector<std::thread> workers;
     Job job;
     std::uint64_t generation = 0;
+    std::atomic<std::uint64_t> published{0}; // the generation, read without the lock
     int joined = 0;
     bool stopping = false;
     std::exception_ptr failure;

@@ -83,23 +83,38 @@ void ReachOf(const Universe &u, const LineChanges &c, const std::vector<std::vec
         r.highestAfter.assign(u.deals.size(), Never);
         r.marked.assign((u.deals.size() + 63) / 64, 0);
     }
-    for (std::uint32_t d : r.deals) {
-        r.highestBefore[d] = r.highestAfter[d] = Never;
-        r.marked[d >> 6] = 0;
-    }
+    // In chunks of deals on all threads, each chunk's deals (a whole number of words) its own:
+    // the last look's marks cleared, then the holds of the changed lines' classes in the chunk.
+    const std::size_t size = 4096;
+    const std::size_t chunks = (u.deals.size() + size - 1) / size;
+    Parallel(u.threads, std::int64_t(chunks), [&](std::int64_t chunk) {
+        const std::uint32_t from = std::uint32_t(std::size_t(chunk) * size);
+        const std::uint32_t to = std::uint32_t(std::min(u.deals.size(), std::size_t(chunk + 1) * size));
+        const auto old = std::lower_bound(r.deals.begin(), r.deals.end(), from);
+        for (auto d = old; d != r.deals.end() && *d < to; ++d) {
+            r.highestBefore[*d] = r.highestAfter[*d] = Never;
+            r.marked[*d >> 6] = 0;
+        }
+        for (std::size_t id = 0; id < c.changed.size(); ++id) {
+            if (!c.changed[id] || (c.before[id] == -1 && c.after[id] == -1))
+                continue;
+            const int before = c.before[id] == -1 ? Never : c.before[id];
+            const int after = c.after[id] == -1 ? Never : c.after[id];
+            for (int cls : classesOf[id]) {
+                const std::uint32_t *begin = u.byClass.data() + u.classBegin[std::size_t(cls)];
+                const std::uint32_t *end = u.byClass.data() + u.classBegin[std::size_t(cls) + 1];
+                begin = std::lower_bound(begin, end, Universe::Ref(from, 0));
+                end = std::lower_bound(begin, end, Universe::Ref(to, 0));
+                for (const std::uint32_t *ref = begin; ref != end; ++ref) {
+                    const std::uint32_t d = Universe::DealOf(*ref);
+                    r.marked[d >> 6] |= std::uint64_t(1) << (d & 63);
+                    r.highestBefore[d] = std::min(r.highestBefore[d], before);
+                    r.highestAfter[d] = std::min(r.highestAfter[d], after);
+                }
+            }
+        }
+    });
     r.deals.clear();
-    for (std::size_t id = 0; id < c.changed.size(); ++id) {
-        if (!c.changed[id] || (c.before[id] == -1 && c.after[id] == -1))
-            continue;
-        const int before = c.before[id] == -1 ? Never : c.before[id];
-        const int after = c.after[id] == -1 ? Never : c.after[id];
-        for (int cls : classesOf[id])
-            u.ForEachDealOf(std::size_t(cls), [&](std::uint32_t d) {
-                r.marked[d >> 6] |= std::uint64_t(1) << (d & 63);
-                r.highestBefore[d] = std::min(r.highestBefore[d], before);
-                r.highestAfter[d] = std::min(r.highestAfter[d], after);
-            });
-    }
     // In order: read off the bits.
     for (std::size_t w = 0; w < r.marked.size(); ++w)
         for (std::uint64_t bits = r.marked[w]; bits; bits &= bits - 1)
@@ -131,8 +146,12 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
         trials.clear();
     const auto look = [&] {
         seenFigure.resize(known.of.size());
-        for (std::size_t d = 0; d < known.of.size(); ++d)
-            seenFigure[d] = known.of[d].value;
+        const std::size_t size = 8192;
+        Parallel(u.threads, std::int64_t((known.of.size() + size - 1) / size), [&](std::int64_t chunk) {
+            const std::size_t end = std::min(known.of.size(), std::size_t(chunk + 1) * size);
+            for (std::size_t d = std::size_t(chunk) * size; d < end; ++d)
+                seenFigure[d] = known.of[d].value;
+        });
     };
     if (seenFigure.empty())
         look();
