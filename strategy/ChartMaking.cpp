@@ -61,14 +61,22 @@ Placement Move(ChartIndex &chart, std::size_t from, Decisions &known)
         // The deals the line fits are decided afresh; the others keep their line, which
         // may have moved.
         const int at = int(best.at);
-        for (Decisions::Of &of : known.of)
-            for (int *l : {&of.first, &of.next})
-                if (*l != Never) {
-                    *l -= *l > gone;
-                    *l += *l >= at;
-                }
-        for (std::uint32_t d : chart.DealsOf(chart.Members(line)))
-            known.of[d] = chart.Decide(d);
+        const std::vector<std::uint32_t> fits = chart.DealsOf(chart.Members(line));
+        const std::size_t size = 8192;
+        Parallel(chart.u.threads, std::int64_t((known.of.size() + size - 1) / size), [&](std::int64_t chunk) {
+            const std::size_t end = std::min(known.of.size(), std::size_t(chunk + 1) * size);
+            for (std::size_t d = std::size_t(chunk) * size; d < end; ++d)
+                for (int *l : {&known.of[d].first, &known.of[d].next})
+                    if (*l != Never) {
+                        *l -= *l > gone;
+                        *l += *l >= at;
+                    }
+        });
+        Parallel(chart.u.threads, std::int64_t((fits.size() + size - 1) / size), [&](std::int64_t chunk) {
+            const std::size_t end = std::min(fits.size(), std::size_t(chunk + 1) * size);
+            for (std::size_t i = std::size_t(chunk) * size; i < end; ++i)
+                known.of[fits[i]] = chart.Decide(fits[i]);
+        });
     }
     return best;
 }
