@@ -62,15 +62,15 @@ for game in ("Jacks", "Tronvale"):
     limit(f"--return {game}, peak memory", max(peaks[f"Process_Return{game}/1"], peaks[f"Process_Return{game}/0"]),
           6.9e6, mb, "6.9 MB" if game == "Jacks" else None)
 chart = {n: medians[f"Process_ChartJacks/{n}"] for n in (1, 2, 0)}
-# "before": the chart search as it was before its universe and memo were made smaller, on the
-# project's 15-CPU machine.
-limit("--strategy 9/6 (40 lines), two cores", chart[2], 1.5, show_time, before="1.243 s")
+# "before": the chart search as it was before its holds took 8 bytes and its trials outlived
+# the changes that do not reach them (commit d564a2d), on the project's 15-CPU machine.
+limit("--strategy 9/6 (40 lines), two cores", chart[2], 1.5, show_time, before="0.964 s")
 limit("--strategy 9/6, peak memory", max(peaks[f"Process_ChartJacks/{n}"] for n in (1, 2, 0)), 64 * 2**20,
-      lambda b: f"{b / 2**20:.1f} MiB", before="176 MiB")
+      lambda b: f"{b / 2**20:.1f} MiB", before="89.4 MiB")
 ratio = lambda r: f"{r:.1f} x"
 print(f"{'  chart, one core; all cores (' + sys.argv[3] + ')':44} {show_time(chart[1]):>10}; {show_time(chart[0])}"
-      "  (before 1.78 s; 0.96 s)")
-limit("chart vs return, one core", chart[1] / medians["Process_ReturnJacks/1"], 12, ratio, before="51 x")
-limit("chart vs return, all cores", chart[0] / medians["Process_ReturnJacks/0"], 12, ratio, before="107 x")
+      "  (before 1.38 s; 0.74 s)")
+limit("chart vs return, one core", chart[1] / medians["Process_ReturnJacks/1"], 12, ratio, before="39.7 x")
+limit("chart vs return, all cores", chart[0] / medians["Process_ReturnJacks/0"], 12, ratio, before="75.4 x")
 sys.exit(0 if ok else 1)
 PY
