@@ -112,8 +112,11 @@ void WeighAhead(const ChartState &now, Memo &memo, std::size_t i)
         if (l == i || !memo.Find(KeyOf(chart, {TrialKind::LineWhereItStands, l})))
             lines.push_back(l);
     std::vector<Trial> trials(lines.size());
-    Parallel(chart.u.threads, std::int64_t(lines.size()), [&](std::int64_t n) {
-        trials[std::size_t(n)] = Weigh(now, {TrialKind::LineWhereItStands, lines[std::size_t(n)]});
+    // Fewer lines than threads: each on all threads in turn, its deals in runs.
+    const bool few = lines.size() < std::size_t(chart.u.threads);
+    Parallel(few ? 1 : chart.u.threads, std::int64_t(lines.size()), [&](std::int64_t n) {
+        trials[std::size_t(n)] =
+            Weigh(now, {TrialKind::LineWhereItStands, lines[std::size_t(n)]}, few ? chart.u.threads : 1);
     });
     for (std::size_t n = 0; n < lines.size(); ++n)
         memo.Keep(KeyOf(chart, {TrialKind::LineWhereItStands, lines[n]}), std::move(trials[n]));
@@ -347,12 +350,20 @@ std::vector<Trial *> TrialsOf(const std::vector<TrialOf> &tried, const ChartStat
             mending.push_back(k);
     }
     std::vector<Trial> worked(missing.size());
-    Parallel(now.chart.u.threads, std::int64_t(missing.size() + mending.size()), [&](std::int64_t n) {
-        if (std::size_t(n) < missing.size()) {
+    // Fewer trials to work out than threads: each on all threads in turn, its deals in runs,
+    // then the mending on all threads.
+    const int threads = now.chart.u.threads;
+    const bool few = missing.size() < std::size_t(threads);
+    if (few)
+        for (std::size_t n = 0; n < missing.size(); ++n)
+            worked[n] = Weigh(now, tried[missing[n]], threads);
+    const std::size_t weighing = few ? 0 : missing.size();
+    Parallel(threads, std::int64_t(weighing + mending.size()), [&](std::int64_t n) {
+        if (std::size_t(n) < weighing) {
             worked[std::size_t(n)] = Weigh(now, tried[missing[std::size_t(n)]]);
             return;
         }
-        const std::size_t k = mending[std::size_t(n) - missing.size()];
+        const std::size_t k = mending[std::size_t(n) - weighing];
         Mend(*memo.Find(keys[k]), now, tried[k]);
     });
     for (std::size_t n = 0; n < missing.size(); ++n)

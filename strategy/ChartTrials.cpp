@@ -251,23 +251,69 @@ struct CoarserReading {
 
 // The trial counted over every deal the reading's classes fit, streamed class by class.
 template <typename Reading>
-Trial WeighWith(const Reading &reading, const ChartIndex &chart)
+Trial WeighWith(const Reading &reading, const ChartIndex &chart, int threads)
 {
     Trial t;
     t.mends = true;
     chart.DealsOf(reading.member, t.deals);
-    t.reads.resize(t.deals.size());
-    t.staleBits.assign((t.deals.size() + 63) / 64, 0);
+    const std::size_t count = t.deals.size();
+    t.reads.resize(count);
+    t.staleBits.assign((count + 63) / 64, 0);
     reading.Start(t);
-    std::size_t k = 0;
-    chart.ForEachFit(reading.member, reading.classes, 0, std::uint32_t(chart.u.deals.size()),
-                     [&](std::uint32_t d, const Entry *const *fit, int n) {
-                         if (const auto apart = reading.Count(t, k, d, fit, n)) {
-                             t.apartAt.push_back(std::uint32_t(k));
-                             t.apartFigures.push_back(*apart);
-                         }
-                         ++k;
-                     });
+    // On more than one thread, the deals in runs of places, each run counted into a trial of
+    // its own and added in order: sums of integers, the kept figures in the order of places.
+    constexpr std::size_t Run = 4096;
+    const std::size_t runs = threads > 1 && count > Run ? (count + Run - 1) / Run : 1;
+    if (runs == 1) {
+        std::size_t k = 0;
+        chart.ForEachFit(reading.member, reading.classes, 0, std::uint32_t(chart.u.deals.size()),
+                         [&](std::uint32_t d, const Entry *const *fit, int n) {
+                             if (const auto apart = reading.Count(t, k, d, fit, n)) {
+                                 t.apartAt.push_back(std::uint32_t(k));
+                                 t.apartFigures.push_back(*apart);
+                             }
+                             ++k;
+                         });
+        return t;
+    }
+    std::vector<std::uint32_t> first(runs + 1, std::uint32_t(chart.u.deals.size())); // each run's first deal
+    t.deals.ForEach([&](std::size_t k, std::uint32_t d) {
+        if (k % Run == 0)
+            first[k / Run] = d;
+        return true;
+    });
+    std::vector<Trial> part(runs);
+    Parallel(threads, std::int64_t(runs), [&](std::int64_t r) {
+        Trial &p = part[std::size_t(r)];
+        const std::size_t k0 = std::size_t(r) * Run;
+        const std::size_t length = std::min(Run, count - k0);
+        p.reads.resize(length);
+        p.decider.resize(t.decider.empty() ? 0 : length);
+        std::size_t k = 0;
+        chart.ForEachFit(reading.member, reading.classes, first[std::size_t(r)], first[std::size_t(r) + 1],
+                         [&](std::uint32_t d, const Entry *const *fit, int n) {
+                             if (const auto apart = reading.Count(p, k, d, fit, n)) {
+                                 p.apartAt.push_back(std::uint32_t(k0 + k));
+                                 p.apartFigures.push_back(*apart);
+                             }
+                             ++k;
+                         });
+    });
+    for (std::size_t r = 0; r < runs; ++r) {
+        const Trial &p = part[r];
+        std::copy(p.reads.begin(), p.reads.end(), t.reads.begin() + std::ptrdiff_t(r * Run));
+        std::copy(p.decider.begin(), p.decider.end(), t.decider.begin() + std::ptrdiff_t(r * Run));
+        t.apartAt.insert(t.apartAt.end(), p.apartAt.begin(), p.apartAt.end());
+        t.apartFigures.insert(t.apartFigures.end(), p.apartFigures.begin(), p.apartFigures.end());
+        if (p.byLine.size() > t.byLine.size())
+            t.byLine.resize(p.byLine.size(), std::array<std::int64_t, 4>{});
+        for (std::size_t id = 0; id < p.byLine.size(); ++id)
+            for (std::size_t c = 0; c < 4; ++c)
+                t.byLine[id][c] += p.byLine[id][c];
+        t.change += p.change;
+        for (std::size_t c = 0; c < 4; ++c)
+            t.gain[c] += p.gain[c];
+    }
     return t;
 }
 
@@ -429,12 +475,12 @@ Memo::TrialKey KeyOf(const ChartIndex &chart, const TrialOf &of)
     return key;
 }
 
-Trial Weigh(const ChartState &now, const TrialOf &of)
+Trial Weigh(const ChartState &now, const TrialOf &of, int threads)
 {
     switch (of.kind) {
-    case TrialKind::LineWhereItStands: return WeighWith(LineReading(now, of.line), now.chart);
-    case TrialKind::CoarserPattern: return WeighWith(CoarserReading(now, of.pattern), now.chart);
-    case TrialKind::JoinedLines: return WeighWith(JoinedReading(now, of.line, of.other), now.chart);
+    case TrialKind::LineWhereItStands: return WeighWith(LineReading(now, of.line), now.chart, threads);
+    case TrialKind::CoarserPattern: return WeighWith(CoarserReading(now, of.pattern), now.chart, threads);
+    case TrialKind::JoinedLines: return WeighWith(JoinedReading(now, of.line, of.other), now.chart, threads);
     }
     throw std::logic_error("a trial of no kind");
 }
