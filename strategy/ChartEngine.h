@@ -75,6 +75,36 @@ bool ValidCode(std::int64_t code);
 // A line as a player reads it.
 std::string LineWords(const Rules &rules, const ChartLine &line);
 
+// Something for each fine class met, found again by a hash: a chunk of deals, or a chart's
+// measure, meets a few hundred classes among tens of thousands of holds.
+template <typename Value>
+class ByCode {
+public:
+    // What is kept for the code (a fine class, not negative), or make() where it is new,
+    // kept while the table is at most half full.
+    template <typename Make>
+    Value Get(std::int64_t code, Make make)
+    {
+        std::size_t at = std::size_t((std::uint64_t(code) * 0x9E3779B97F4A7C15u) >> 51) & (Size - 1);
+        for (; codes[at] != -1; at = (at + 1) & (Size - 1))
+            if (codes[at] == code)
+                return values[at];
+        const Value value = make();
+        if (2 * count < Size) {
+            codes[at] = code;
+            values[at] = value;
+            ++count;
+        }
+        return value;
+    }
+
+private:
+    static constexpr std::size_t Size = 1 << 13;
+    std::vector<std::int64_t> codes = std::vector<std::int64_t>(Size, -1);
+    std::vector<Value> values = std::vector<Value>(Size);
+    std::size_t count = 0;
+};
+
 // ---- Choosing among the holds a line fits -----------------------------------------------
 
 // Eight bytes, one machine word: the making of a chart keeps two million of these. The worth
@@ -135,23 +165,9 @@ struct Fitting {
     const Entry *fit[32];
 };
 
-// The first line that fits each fine class met so far, found again by a hash: a chart's
-// measure meets a few hundred classes among its four million holds.
-class LinesByCode {
-public:
-    // The first line of the chart that fits the class (the line count where none does).
-    int Line(const Chart &chart, const ByKind &index, std::int64_t code);
-
-private:
-    static constexpr std::size_t Size = 1 << 13;
-    std::vector<std::int64_t> codes = std::vector<std::int64_t>(Size, -1);
-    std::vector<int> lines = std::vector<int>(Size, 0);
-    std::size_t count = 0;
-};
-
 // Throws std::invalid_argument where no line fits (the chart does not end in Draw five).
-// `known`, where given, keeps each class's line from deal to deal.
+// `known`, where given, keeps each class's first line from deal to deal.
 void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const std::int64_t *values, Fitting &f,
-         LinesByCode *known = nullptr);
+         ByCode<int> *known = nullptr);
 
 } // namespace odds::strategy

@@ -185,13 +185,7 @@ Decisions ChartIndex::DecideAll() const
 void ChartIndex::DecideAll(Decisions &all) const
 {
     all.of.resize(u.deals.size());
-    const std::int64_t size = 4096;
-    const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
-    Parallel(u.threads, chunks, [&](std::int64_t chunk) {
-        const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
-        for (std::size_t d = std::size_t(chunk * size); d < end; ++d)
-            all.of[d] = Decide(std::uint32_t(d));
-    });
+    ParallelRuns(u.threads, u.deals.size(), 4096, [&](std::size_t d) { all.of[d] = Decide(std::uint32_t(d)); });
 }
 
 Decisions ChartIndex::DecideFrom(Decisions known, const std::vector<int> &before, const std::vector<int> &to) const
@@ -203,21 +197,16 @@ Decisions ChartIndex::DecideFrom(Decisions known, const std::vector<int> &before
             continue;
         u.ForEachDealOf(c, [&](std::uint32_t d) { again[d] = 1; });
     }
-    const std::int64_t size = 4096;
-    const std::int64_t chunks = std::int64_t(u.deals.size() + size - 1) / size;
-    Parallel(u.threads, chunks, [&](std::int64_t chunk) {
-        const std::size_t end = std::min(u.deals.size(), std::size_t((chunk + 1) * size));
-        for (std::size_t d = std::size_t(chunk * size); d < end; ++d) {
-            Decisions::Of &of = known.of[d];
-            if (again[d]) {
-                of = Decide(std::uint32_t(d));
-                continue;
-            }
-            // Every hold keeps its line, so the order of the lines it meets is the same.
-            of.first = to[std::size_t(of.first)];
-            if (of.next != Never)
-                of.next = to[std::size_t(of.next)];
+    ParallelRuns(u.threads, u.deals.size(), 4096, [&](std::size_t d) {
+        Decisions::Of &of = known.of[d];
+        if (again[d]) {
+            of = Decide(std::uint32_t(d));
+            return;
         }
+        // Every hold keeps its line, so the order of the lines it meets is the same.
+        of.first = to[std::size_t(of.first)];
+        if (of.next != Never)
+            of.next = to[std::size_t(of.next)];
     });
     return known;
 }
@@ -243,7 +232,6 @@ std::vector<std::int64_t> ChartIndex::Gains(const Decisions &known) const
             gain[l] += some[l];
     return gain;
 }
-
 
 template <typename List>
 void ChartIndex::DealsOf(const std::vector<char> &member, List &all) const
@@ -281,9 +269,7 @@ void ChartIndex::DealsOf(const std::vector<char> &member, List &all) const
     for (const std::uint64_t bits : marked)
         count += std::size_t(Bits(unsigned(bits)) + Bits(unsigned(bits >> 32)));
     all.reserve(count);
-    for (std::size_t w = 0; w < marked.size(); ++w)
-        for (std::uint64_t bits = marked[w]; bits; bits &= bits - 1)
-            all.push_back(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));
+    ForEachBit(marked, add);
 }
 
 void ChartIndex::DealsOf(const std::vector<char> &member, DealSet &all) const
@@ -313,9 +299,7 @@ void ChartIndex::DealsOf(const std::vector<char> &member, DealSet &all) const
     }
     TrialList<std::uint32_t> list;
     list.reserve(count);
-    for (std::size_t w = 0; w < marked.size(); ++w)
-        for (std::uint64_t bits = marked[w]; bits; bits &= bits - 1)
-            list.push_back(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));
+    ForEachBit(marked, [&](std::uint32_t d) { list.push_back(d); });
     all.TakeList(std::move(list));
 }
 

@@ -62,21 +62,14 @@ Placement Move(ChartIndex &chart, std::size_t from, Decisions &known)
         // may have moved.
         const int at = int(best.at);
         const std::vector<std::uint32_t> fits = chart.DealsOf(chart.Members(line));
-        const std::size_t size = 8192;
-        Parallel(chart.u.threads, std::int64_t((known.of.size() + size - 1) / size), [&](std::int64_t chunk) {
-            const std::size_t end = std::min(known.of.size(), std::size_t(chunk + 1) * size);
-            for (std::size_t d = std::size_t(chunk) * size; d < end; ++d)
-                for (int *l : {&known.of[d].first, &known.of[d].next})
-                    if (*l != Never) {
-                        *l -= *l > gone;
-                        *l += *l >= at;
-                    }
+        ParallelRuns(chart.u.threads, known.of.size(), 8192, [&](std::size_t d) {
+            for (int *l : {&known.of[d].first, &known.of[d].next})
+                if (*l != Never) {
+                    *l -= *l > gone;
+                    *l += *l >= at;
+                }
         });
-        Parallel(chart.u.threads, std::int64_t((fits.size() + size - 1) / size), [&](std::int64_t chunk) {
-            const std::size_t end = std::min(fits.size(), std::size_t(chunk + 1) * size);
-            for (std::size_t i = std::size_t(chunk) * size; i < end; ++i)
-                known.of[fits[i]] = chart.Decide(fits[i]);
-        });
+        ParallelRuns(chart.u.threads, fits.size(), 8192, [&](std::size_t i) { known.of[fits[i]] = chart.Decide(fits[i]); });
     }
     return best;
 }
@@ -100,6 +93,18 @@ bool MoveAsWeighed(ChartIndex &chart, std::size_t from, const Verdict &verdict, 
     return false;
 }
 
+// The trials, worked out on all threads: fewer than the threads, each on all of them in
+// turn, its deals in runs; more, the trials shared out.
+std::vector<Trial> WeighAll(const ChartState &now, const std::vector<TrialOf> &tried)
+{
+    const int threads = now.chart.u.threads;
+    const bool few = tried.size() < std::size_t(threads);
+    std::vector<Trial> trials(tried.size());
+    Parallel(few ? 1 : threads, std::int64_t(tried.size()),
+             [&](std::int64_t n) { trials[std::size_t(n)] = Weigh(now, tried[std::size_t(n)], few ? threads : 1); });
+    return trials;
+}
+
 // Line i's trial and those of the lines after it that the memo lacks, some at a time on all
 // threads, against the chart as it stands, each kept: a line's trial outlives moves, so
 // what a move reaches is mended like any other change, and nothing weighed is thrown away.
@@ -107,19 +112,13 @@ void WeighAhead(const ChartState &now, Memo &memo, std::size_t i)
 {
     const ChartIndex &chart = now.chart;
     const std::size_t batch = 2 * std::size_t(chart.u.threads);
-    std::vector<std::size_t> lines;
+    std::vector<TrialOf> lines;
     for (std::size_t l = i; l + 1 < chart.lines.size() && lines.size() < batch; ++l)
         if (l == i || !memo.Find(KeyOf(chart, {TrialKind::LineWhereItStands, l})))
-            lines.push_back(l);
-    std::vector<Trial> trials(lines.size());
-    // Fewer lines than threads: each on all threads in turn, its deals in runs.
-    const bool few = lines.size() < std::size_t(chart.u.threads);
-    Parallel(few ? 1 : chart.u.threads, std::int64_t(lines.size()), [&](std::int64_t n) {
-        trials[std::size_t(n)] =
-            Weigh(now, {TrialKind::LineWhereItStands, lines[std::size_t(n)]}, few ? chart.u.threads : 1);
-    });
+            lines.push_back({TrialKind::LineWhereItStands, l});
+    std::vector<Trial> trials = WeighAll(now, lines);
     for (std::size_t n = 0; n < lines.size(); ++n)
-        memo.Keep(KeyOf(chart, {TrialKind::LineWhereItStands, lines[n]}), std::move(trials[n]));
+        memo.Keep(KeyOf(chart, lines[n]), std::move(trials[n]));
 }
 
 // Line i's kept trial mended, and with it those of the lines after it that have stale deals,
@@ -349,21 +348,13 @@ std::vector<Trial *> TrialsOf(const std::vector<TrialOf> &tried, const ChartStat
         else if (!trial->stale.empty())
             mending.push_back(k);
     }
-    std::vector<Trial> worked(missing.size());
-    // Fewer trials to work out than threads: each on all threads in turn, its deals in runs,
-    // then the mending on all threads.
-    const int threads = now.chart.u.threads;
-    const bool few = missing.size() < std::size_t(threads);
-    if (few)
-        for (std::size_t n = 0; n < missing.size(); ++n)
-            worked[n] = Weigh(now, tried[missing[n]], threads);
-    const std::size_t weighing = few ? 0 : missing.size();
-    Parallel(threads, std::int64_t(weighing + mending.size()), [&](std::int64_t n) {
-        if (std::size_t(n) < weighing) {
-            worked[std::size_t(n)] = Weigh(now, tried[missing[std::size_t(n)]]);
-            return;
-        }
-        const std::size_t k = mending[std::size_t(n) - weighing];
+    // The new trials worked out, then the kept ones mended, each on all threads.
+    std::vector<TrialOf> weighing;
+    for (const std::size_t k : missing)
+        weighing.push_back(tried[k]);
+    std::vector<Trial> worked = WeighAll(now, weighing);
+    Parallel(now.chart.u.threads, std::int64_t(mending.size()), [&](std::int64_t n) {
+        const std::size_t k = mending[std::size_t(n)];
         Mend(*memo.Find(keys[k]), now, tried[k]);
     });
     for (std::size_t n = 0; n < missing.size(); ++n)

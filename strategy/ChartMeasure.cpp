@@ -46,7 +46,7 @@ void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scal
                std::size_t from, std::size_t to, MeasureSums &s)
 {
     const ByKind index(chart);
-    LinesByCode known;
+    ByCode<int> known;
     Fitting f;
     for (std::size_t d = from; d < to; ++d) {
         int cards[5];

@@ -116,9 +116,7 @@ void ReachOf(const Universe &u, const LineChanges &c, const std::vector<std::vec
     });
     r.deals.clear();
     // In order: read off the bits.
-    for (std::size_t w = 0; w < r.marked.size(); ++w)
-        for (std::uint64_t bits = r.marked[w]; bits; bits &= bits - 1)
-            r.deals.push_back(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));
+    ForEachBit(r.marked, [&](std::uint32_t d) { r.deals.push_back(d); });
 }
 
 // The places in a trial's deals of the deals a change reaches, in order, while `visit`
@@ -146,12 +144,7 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
         trials.clear();
     const auto look = [&] {
         seenFigure.resize(known.of.size());
-        const std::size_t size = 8192;
-        Parallel(u.threads, std::int64_t((known.of.size() + size - 1) / size), [&](std::int64_t chunk) {
-            const std::size_t end = std::min(known.of.size(), std::size_t(chunk + 1) * size);
-            for (std::size_t d = std::size_t(chunk) * size; d < end; ++d)
-                seenFigure[d] = known.of[d].value;
-        });
+        ParallelRuns(u.threads, known.of.size(), 8192, [&](std::size_t d) { seenFigure[d] = known.of[d].value; });
     };
     if (seenFigure.empty())
         look();

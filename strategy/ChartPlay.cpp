@@ -284,23 +284,8 @@ int FirstLineOf(const Chart &chart, const ByKind &index, const Key &fine, int mo
 
 } // namespace
 
-int LinesByCode::Line(const Chart &chart, const ByKind &index, std::int64_t code)
-{
-    std::size_t at = std::size_t((std::uint64_t(code) * 0x9E3779B97F4A7C15u) >> 51) & (Size - 1);
-    for (; codes[at] != -1; at = (at + 1) & (Size - 1))
-        if (codes[at] == code)
-            return lines[at];
-    const int line = FirstLineOf(chart, index, DescribePattern(code), int(chart.lines.size()));
-    if (2 * count < Size) { // beyond half full, classes are looked up afresh
-        codes[at] = code;
-        lines[at] = line;
-        ++count;
-    }
-    return line;
-}
-
 void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const std::int64_t *values, Fitting &f,
-         LinesByCode *known)
+         ByCode<int> *known)
 {
     const int lineCount = int(chart.lines.size());
     int lineOf[32];
@@ -316,7 +301,8 @@ void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const s
             continue;
         // The first line that fits the pattern: looked up in what is known, or found among
         // the lines down to the best found so far.
-        const int l = known ? known->Line(chart, index, code) : FirstLineOf(chart, index, DescribePattern(code), first);
+        const int l = known ? known->Get(code, [&] { return FirstLineOf(chart, index, DescribePattern(code), lineCount); })
+                            : FirstLineOf(chart, index, DescribePattern(code), first);
         if (l == lineCount || l > first)
             continue;
         first = std::min(first, l);

@@ -23,28 +23,19 @@ namespace {
 // The deals in chunks of this many, each chunk's work into its own place.
 constexpr std::int64_t ChunkSize = 2048;
 
-// A chunk's codes in the order seen, each found again by a hash: a chunk has a few hundred
-// codes among its thirty thousand holds.
+// A chunk's codes in the order seen, each found again by a hash.
 struct CodeTable {
-    static constexpr std::size_t Size = 2 * EntryClasses; // at most half full
     std::vector<std::int64_t> codes;
-    std::vector<std::int32_t> slot = std::vector<std::int32_t>(Size, -1); // place in codes, or -1
+    ByCode<std::uint16_t> place; // in codes
 
     std::uint64_t Place(std::int64_t code)
     {
-        std::size_t at = std::size_t((std::uint64_t(code) * 0x9E3779B97F4A7C15u) >> 51) & (Size - 1);
-        for (;; at = (at + 1) & (Size - 1)) {
-            const std::int32_t p = slot[at];
-            if (p < 0)
-                break;
-            if (codes[std::size_t(p)] == code)
-                return std::uint64_t(p);
-        }
-        if (codes.size() >= std::size_t(EntryClasses))
-            throw std::logic_error("more classes than a chart's entry can name");
-        slot[at] = std::int32_t(codes.size());
-        codes.push_back(code);
-        return codes.size() - 1;
+        return place.Get(code, [&] {
+            if (codes.size() >= std::size_t(EntryClasses))
+                throw std::logic_error("more classes than a chart's entry can name");
+            codes.push_back(code);
+            return std::uint16_t(codes.size() - 1);
+        });
     }
 };
 

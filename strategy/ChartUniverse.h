@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -73,6 +74,26 @@ struct Universe {
         return it != codes.end() && *it == code ? int(it - codes.begin()) : -1;
     }
 };
+
+// each(i) for i of 0..count-1, in runs of `size` on `threads` threads.
+template <typename Each>
+void ParallelRuns(int threads, std::size_t count, std::size_t size, Each each)
+{
+    Parallel(threads, std::int64_t((count + size - 1) / size), [&](std::int64_t run) {
+        const std::size_t end = std::min(count, std::size_t(run + 1) * size);
+        for (std::size_t i = std::size_t(run) * size; i < end; ++i)
+            each(i);
+    });
+}
+
+// visit(i) for each bit i set in the words (64 a word), in order.
+template <typename Words, typename Visit>
+void ForEachBit(const Words &words, Visit visit)
+{
+    for (std::size_t w = 0; w < words.size(); ++w)
+        for (std::uint64_t bits = words[w]; bits; bits &= bits - 1)
+            visit(std::uint32_t(w * 64 + std::size_t(__builtin_ctzll(bits))));
+}
 
 // Builds the universe for u.rules on u.threads threads.
 void Gather(Universe &u, const std::function<void(double)> &progress);
