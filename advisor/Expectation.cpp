@@ -21,13 +21,6 @@ QString Percent(double chance)
     return QString::number(chance * 100, 'f', 2);
 }
 
-// Neither is the rest, in the hundredths shown, so the three add up to 100.00 %.
-double Rest(const odds::StopChances &stop)
-{
-    const long long rest = 10000 - std::llround(stop.lost * 10000) - std::llround(stop.goal * 10000);
-    return double(std::max(0LL, rest)) / 10000;
-}
-
 } // namespace
 
 const odds::HandSpread &BestPlayHand()
@@ -55,7 +48,6 @@ Expectation Expect(int hands, int bet, std::optional<std::int64_t> loss, std::op
     e.bet = bet;
     e.mean = forecast.Mean();
     e.low = forecast.Quantile(0.1);
-    e.middle = forecast.Quantile(0.5);
     e.high = forecast.Quantile(0.9);
     e.below = forecast.Below(0);
     e.lowest = forecast.Lowest();
@@ -87,7 +79,7 @@ QString ExpectationText(const Expectation &e)
                                                        "first, %4 % reach the goal first, %5 % neither.")
                     .arg(*e.loss)
                     .arg(*e.goal)
-                    .arg(Percent(e.stop->lost), Percent(e.stop->goal), Percent(Rest(*e.stop)));
+                    .arg(Percent(e.stop->lost), Percent(e.stop->goal), Percent(odds::NeitherShown(*e.stop)));
     else
         //: %1 the stop-loss in points, %2 in percent.
         text += QLatin1Char(' ') + QCoreApplication::translate("Trainer", "Stopping at %1 points down: %2 % lose the "

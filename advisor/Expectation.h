@@ -23,7 +23,7 @@ struct Expectation {
     int hands = 0;
     int bet = 1;
     odds::Fraction mean;
-    std::int64_t low = 0, middle = 0, high = 0; // the 10th, 50th and 90th percentiles
+    std::int64_t low = 0, high = 0; // the 10th and 90th percentiles
     double below = 0;                           // P(change < 0)
     // The chances of each change from `lowest` in steps of `bet`, for the picture.
     std::int64_t lowest = 0;

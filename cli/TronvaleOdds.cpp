@@ -354,10 +354,8 @@ void PrintForecast(const Request &request)
     std::printf("stake lost first %s\n", Percent(stop.lost).c_str());
     if (!request.goal)
         return;
-    // Neither is the rest, in the hundredths shown, so the three lines add up to 100.00 %.
-    const long long lost = std::llround(stop.lost * 10000), goal = std::llround(stop.goal * 10000);
     std::printf("goal first %s\n", Percent(stop.goal).c_str());
-    std::printf("neither %s\n", Percent(double(std::max(0LL, 10000 - lost - goal)) / 10000).c_str());
+    std::printf("neither %s\n", Percent(odds::NeitherShown(stop)).c_str());
 }
 
 // This game's chart of 40 lines is shipped ready; any other is made now.

@@ -133,11 +133,6 @@ void Ini::Set(const QString &key, const QString &value)
         Entries.emplace_back(key, value);
 }
 
-void Ini::RemoveGroup(const QString &group)
-{
-    std::erase_if(Entries, [&](const auto &e) { return GroupOf(e.first) == group; });
-}
-
 QByteArray Ini::Text() const
 {
     QStringList groups;

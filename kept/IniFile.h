@@ -23,8 +23,6 @@ public:
     std::optional<QString> Value(const QString &key) const;
     // Replaces or adds "Group/Key".
     void Set(const QString &key, const QString &value);
-    // Every key of a group removed.
-    void RemoveGroup(const QString &group);
 
     // The text: groups in the order first set, a blank line between them; values that need it
     // quoted and escaped the way Qt's settings do, so either can read what the other wrote.

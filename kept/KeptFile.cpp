@@ -260,16 +260,8 @@ Trouble Write(const QString &fileName, QByteArrayView bytes, Links links)
     }
     if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0)
         return failed(errno);
-    if (fd.Close() != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return WriteTrouble(error);
-    }
-    if (::rename(temporary.constData(), target.path.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return WriteTrouble(error);
-    }
+    if (fd.Close() != 0 || ::rename(temporary.constData(), target.path.constData()) != 0)
+        return failed(errno);
     // The rename itself reaches the disk with the folder.
     const Fd folder(::open(Folder(target.path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() >= 0)

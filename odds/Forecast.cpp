@@ -1,6 +1,7 @@
 #include "Forecast.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -251,6 +252,12 @@ StopChances StopFirst(const HandSpread &hand, int hands, int bet, std::int64_t l
         stop.neither += chance;
     stop.error = live.relative + live.lost + Gamma(absorbedTerms + double(live.chances.size()));
     return stop;
+}
+
+double NeitherShown(const StopChances &stop)
+{
+    const long long rest = 10000 - std::llround(stop.lost * 10000) - std::llround(stop.goal * 10000);
+    return double(std::max(0LL, rest)) / 10000;
 }
 
 } // namespace odds

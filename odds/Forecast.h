@@ -92,4 +92,8 @@ struct StopChances {
 StopChances StopFirst(const HandSpread &hand, int hands, int bet, std::int64_t loss,
                       std::optional<std::int64_t> goal);
 
+// The chance of neither as shown beside the other two in hundredths of a percent: the rest
+// after those two are rounded, so that the three shown add up to 100.00 %.
+double NeitherShown(const StopChances &stop);
+
 } // namespace odds

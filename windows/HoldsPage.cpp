@@ -20,9 +20,8 @@ THoldsPage::THoldsPage(QWidget *parent) : QWidget(parent)
                             "The best hold has a gold mark; yours a dashed frame."));
     stripYours->hide();
     stripHand->hide();
-    lblAnyHandTrouble->hide();
     pickCards->hide();
-    btnBack->setEnabled(false);
+    SetAsked(false);
     lblChartLine->hide();
     // The page holds still as hands come and go: what shows only now and then keeps its room
     // when hidden, and the lines of words keep room for two lines, so the lists never change
@@ -38,7 +37,6 @@ THoldsPage::THoldsPage(QWidget *parent) : QWidget(parent)
     // Room for six of the draws' rows at the least (it scrolls for more), so the page fits a
     // small screen.
     lstDraws->setMinimumHeight(6 * (fontMetrics().height() + 2) + 2 * lstDraws->frameWidth());
-    edtAnyHand->setAccessibleDescription(tr("Five cards, such as AS 10h qd 5C 5s; Enter shows them"));
     btnPick->setAccessibleDescription(tr("Shows the 52 cards: a click sets the next card of the hand"));
     connect(btnShow, &QPushButton::clicked, this, &THoldsPage::AskFromField);
     connect(edtAnyHand, &QLineEdit::returnPressed, this, &THoldsPage::AskFromField);

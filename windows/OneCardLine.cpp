@@ -1,5 +1,7 @@
 #include "OneCardLine.h"
 
+#include <exception>
+
 #include "AnyHand.h"
 
 TOneCardLine::TOneCardLine(QWidget *parent) : QLabel(parent)
@@ -7,39 +9,52 @@ TOneCardLine::TOneCardLine(QWidget *parent) : QLabel(parent)
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hide();
-    Poll.setInterval(10);
-    connect(&Poll, &QTimer::timeout, this, &TOneCardLine::Collect);
+    Worker.setMaxThreadCount(1);
 }
 
-// A count still running is waited for: it ends within a fraction of a second.
-TOneCardLine::~TOneCardLine() = default;
+// A count still running is waited for (it ends within a fraction of a second); those not
+// started are dropped.
+TOneCardLine::~TOneCardLine()
+{
+    Worker.clear();
+    Worker.waitForDone();
+}
 
 void TOneCardLine::ShowFor(const odds::Hand &hand, unsigned held)
 {
-    Hand = hand;
-    // A count for an earlier hand is left to end on its own; its result is dropped with it.
-    Pending = std::async(std::launch::async, [hand, held] { return trainer::OneCardChanges(hand, held); });
+    const int asked = ++Asked;
+    // Counts asked for before this one are no longer wanted: one not started is dropped, one
+    // running ends on its own and its result is not shown.
+    Worker.clear();
+    Worker.start([this, asked, hand, held] {
+        std::vector<odds::CardChange> changes;
+        try {
+            changes = trainer::OneCardChanges(hand, held);
+        } catch (const std::exception &) {
+            return; // a deal the window showed is always one the count takes
+        }
+        // Back on the window's thread; the line waits for this thread before it goes.
+        QMetaObject::invokeMethod(this, [this, asked, hand, changes] { Show(asked, hand, changes); },
+                                  Qt::QueuedConnection);
+    });
     setText(tr("Looking one card away…"));
     setAccessibleName(text());
     show();
-    Poll.start();
 }
 
 void TOneCardLine::Clear()
 {
-    Pending = {};
-    Poll.stop();
+    ++Asked;
+    Worker.clear();
     clear();
     setAccessibleName(QString());
     hide();
 }
 
-void TOneCardLine::Collect()
+void TOneCardLine::Show(int asked, const odds::Hand &hand, const std::vector<odds::CardChange> &changes)
 {
-    if (!Pending.valid() || Pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (asked != Asked)
         return;
-    Poll.stop();
-    const std::vector<odds::CardChange> changes = Pending.get();
-    setText(trainer::OneCardText(Hand, changes, false));
-    setAccessibleName(trainer::OneCardText(Hand, changes, true));
+    setText(trainer::OneCardText(hand, changes, false));
+    setAccessibleName(trainer::OneCardText(hand, changes, true));
 }

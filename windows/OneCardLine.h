@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QLabel>
-#include <QTimer>
+#include <QThreadPool>
 
-#include <cstdint>
-#include <future>
 #include <vector>
 
 #include "Changes.h"
@@ -22,13 +20,10 @@ public:
 
     void ShowFor(const odds::Hand &hand, unsigned held);
     void Clear();
-    // Whether the line waits for its changes, for tests.
-    bool Counting() const { return Pending.valid(); }
 
 private:
-    void Collect();
+    void Show(int asked, const odds::Hand &hand, const std::vector<odds::CardChange> &changes);
 
-    odds::Hand Hand{};
-    std::future<std::vector<odds::CardChange>> Pending;
-    QTimer Poll;
+    QThreadPool Worker;
+    int Asked = 0; // counts asked for; only the last one asked is shown
 };
