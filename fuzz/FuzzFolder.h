@@ -11,14 +11,20 @@
 
 #include <unistd.h>
 
-// A folder of the fuzzer's own, in memory where the machine has /dev/shm (a write there syncs
-// at no cost), for the input to be read as the game reads its file.
+// A folder of the fuzzer's own, in memory where the machine lets this user write in /dev/shm
+// (a write there syncs at no cost), otherwise in /tmp, for the input to be read as the game
+// reads its file.
 inline QString FuzzFolder(const char *name)
 {
     static const QString folder = [name] {
-        const std::string base = QDir(QStringLiteral("/dev/shm")).exists() ? "/dev/shm" : "/tmp";
-        std::string path = base + "/" + name + "-" + std::to_string(getpid()) + "-XXXXXX";
-        if (!mkdtemp(path.data()))
+        std::string path;
+        for (const char *base : {"/dev/shm", "/tmp"}) {
+            path = std::string(base) + "/" + name + "-" + std::to_string(getpid()) + "-XXXXXX";
+            if (mkdtemp(path.data()))
+                break;
+            path.clear();
+        }
+        if (path.empty())
             std::abort();
         static QString made = QString::fromStdString(path);
         std::atexit([] { QDir(made).removeRecursively(); });
