@@ -367,10 +367,20 @@ odds::Chart MakeChart(const Request &request)
     return odds::MakeChart(request.rules, request.lines, 0, std::ref(progress));
 }
 
+// The chart with its measure: the shipped one measured, any other measured as it is made.
+odds::MeasuredChart MakeMeasuredChart(const Request &request)
+{
+    if (request.tronvale && request.lines == 40) {
+        const odds::Chart &chart = TronvaleChart().chart;
+        return {chart, odds::MeasureChart(chart)};
+    }
+    Progress progress("making the chart");
+    return odds::MakeMeasuredChart(request.rules, request.lines, 0, std::ref(progress));
+}
+
 void PrintChart(const Request &request)
 {
-    const odds::Chart chart = MakeChart(request);
-    const odds::ChartMeasure measure = odds::MeasureChart(chart);
+    const auto [chart, measure] = MakeMeasuredChart(request);
     std::printf("line  deals     given away  example deal       pattern\n");
     std::printf("      decided   per 1,000\n");
     for (std::size_t i = 0; i < chart.lines.size(); ++i) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Engine.h"
+#include "Machine.h"
 #include "Pattern.h"
 #include "Strategy.h"
 
@@ -169,5 +171,44 @@ struct Fitting {
 // `known`, where given, keeps each class's first line from deal to deal.
 void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const std::int64_t *values, Fitting &f,
          ByCode<int> *known = nullptr);
+
+// ---- A chart's measure -----------------------------------------------------------------
+
+// What some deals played by a chart add up to: the chart's worth and best play's (times 24,
+// over the common denominator), and by line the deals it decides, what it gives away and the
+// first deal it decides. Deals are counted in order and chunks added in order, so the
+// examples are the same whoever counts.
+struct MeasureSums {
+    std::int64_t chart = 0;
+    std::int64_t best = 0;
+    std::vector<std::int64_t> deals, lost;
+    std::vector<std::int64_t> example; // the deal's place among all deals, or -1
+    std::vector<std::array<std::uint8_t, 5>> exampleCards;
+
+    explicit MeasureSums(std::size_t lines)
+        : deals(lines, 0), lost(lines, 0), example(lines, -1), exampleCards(lines)
+    {
+    }
+
+    // Deal d of weight `weight`, decided by `line` at `value` where best play gives `best`
+    // (both times 24).
+    void Count(std::size_t line, std::int64_t d, int weight, std::int64_t value, std::int64_t best,
+               const std::uint8_t *cards)
+    {
+        chart += weight * value;
+        this->best += weight * best;
+        deals[line] += weight;
+        lost[line] += weight * (best - value);
+        if (example[line] < 0) {
+            example[line] = d;
+            std::copy(cards, cards + 5, exampleCards[line].begin());
+        }
+    }
+
+    void Add(const MeasureSums &s);
+};
+
+// The sums of every deal as the chart's measure: fractions, and each line's example.
+ChartMeasure MeasureOf(const Chart &chart, const CommonScale &scale, const MeasureSums &all);
 
 } // namespace odds::strategy

@@ -93,18 +93,6 @@ bool MoveAsWeighed(ChartIndex &chart, std::size_t from, const Verdict &verdict, 
     return false;
 }
 
-// The trials, worked out on all threads: fewer than the threads, each on all of them in
-// turn, its deals in runs; more, the trials shared out.
-std::vector<Trial> WeighAll(const ChartState &now, const std::vector<TrialOf> &tried)
-{
-    const int threads = now.chart.u.threads;
-    const bool few = tried.size() < std::size_t(threads);
-    std::vector<Trial> trials(tried.size());
-    Parallel(few ? 1 : threads, std::int64_t(tried.size()),
-             [&](std::int64_t n) { trials[std::size_t(n)] = Weigh(now, tried[std::size_t(n)], few ? threads : 1); });
-    return trials;
-}
-
 // Line i's trial and those of the lines after it that the memo lacks, some at a time on all
 // threads, against the chart as it stands, each kept: a line's trial outlives moves, so
 // what a move reaches is mended like any other change, and nothing weighed is thrown away.
@@ -132,6 +120,9 @@ void MendAhead(const ChartState &now, Memo &memo, std::size_t i)
     for (std::size_t l = i; l + 1 < chart.lines.size() && mending.size() < batch; ++l)
         if (Trial *trial = memo.Find(KeyOf(chart, {TrialKind::LineWhereItStands, l})); trial && !trial->stale.empty())
             mending.push_back({trial, l});
+    // The most stale first, so that no thread is left with a large one at the end.
+    std::stable_sort(mending.begin(), mending.end(),
+                     [](const auto &a, const auto &b) { return a.first->stale.size() > b.first->stale.size(); });
     Parallel(chart.u.threads, std::int64_t(mending.size()), [&](std::int64_t n) {
         const auto [trial, l] = mending[std::size_t(n)];
         Mend(*trial, now, {TrialKind::LineWhereItStands, l});
@@ -339,23 +330,27 @@ std::vector<TrialOf> ChangesToTry(const ChartIndex &chart)
 std::vector<Trial *> TrialsOf(const std::vector<TrialOf> &tried, const ChartState &now, Memo &memo)
 {
     std::vector<Memo::TrialKey> keys(tried.size());
-    std::vector<std::size_t> missing, mending;
+    std::vector<std::size_t> missing;
+    std::vector<std::pair<Trial *, std::size_t>> mending;
     for (std::size_t k = 0; k < tried.size(); ++k) {
         keys[k] = KeyOf(now.chart, tried[k]);
-        const Trial *trial = memo.Find(keys[k]);
+        Trial *trial = memo.Find(keys[k]);
         if (!trial)
             missing.push_back(k);
         else if (!trial->stale.empty())
-            mending.push_back(k);
+            mending.push_back({trial, k});
     }
     // The new trials worked out, then the kept ones mended, each on all threads.
     std::vector<TrialOf> weighing;
     for (const std::size_t k : missing)
         weighing.push_back(tried[k]);
     std::vector<Trial> worked = WeighAll(now, weighing);
+    // The most stale first, so that no thread is left with a large one at the end.
+    std::stable_sort(mending.begin(), mending.end(),
+                     [](const auto &a, const auto &b) { return a.first->stale.size() > b.first->stale.size(); });
     Parallel(now.chart.u.threads, std::int64_t(mending.size()), [&](std::int64_t n) {
-        const std::size_t k = mending[std::size_t(n)];
-        Mend(*memo.Find(keys[k]), now, tried[k]);
+        const auto [trial, k] = mending[std::size_t(n)];
+        Mend(*trial, now, tried[k]);
     });
     for (std::size_t n = 0; n < missing.size(); ++n)
         memo.Keep(keys[missing[n]], std::move(worked[n]));
@@ -521,6 +516,30 @@ void Finish(Chart &chart, const std::vector<char> &several)
     }
 }
 
+// The finished chart's measure over the universe: every deal decided by the chart's lines as
+// they are printed, against its best hold.
+ChartMeasure MeasureFrom(const Universe &u, const Chart &chart)
+{
+    ChartIndex index(u);
+    index.lines = chart.lines;
+    index.Index();
+    const std::size_t size = 4096;
+    const std::size_t chunks = (u.deals.size() + size - 1) / size;
+    std::vector<MeasureSums> part(chunks, MeasureSums(chart.lines.size()));
+    Parallel(u.threads, std::int64_t(chunks), [&](std::int64_t chunk) {
+        const std::size_t end = std::min(u.deals.size(), std::size_t(chunk + 1) * size);
+        for (std::size_t d = std::size_t(chunk) * size; d < end; ++d) {
+            const auto [line, value] = index.DecideDeal(std::uint32_t(d));
+            part[std::size_t(chunk)].Count(std::size_t(line), std::int64_t(d), u.weight[d], value,
+                                           24 * u.Best(std::uint32_t(d)), u.deals[d].cards);
+        }
+    });
+    MeasureSums all(chart.lines.size());
+    for (const MeasureSums &s : part)
+        all.Add(s);
+    return MeasureOf(chart, u.scale, all);
+}
+
 Universe Prepare(const Rules &rules, int threads, const std::function<void(double)> &progress)
 {
     CheckRules(rules);
@@ -534,7 +553,7 @@ Universe Prepare(const Rules &rules, int threads, const std::function<void(doubl
 } // namespace
 
 Chart strategy::SearchChart(const Rules &rules, int maxLines, int threads, const SearchSettings &settings,
-                            const std::function<void(double)> &progress)
+                            const std::function<void(double)> &progress, ChartMeasure *measure)
 {
     if (maxLines < 1 || maxLines > 100)
         throw std::invalid_argument("a chart has 1 to 100 lines");
@@ -543,19 +562,23 @@ Chart strategy::SearchChart(const Rules &rules, int maxLines, int threads, const
     const Universe u = Prepare(rules, threads, progress);
     if (progress)
         progress(0.2);
-    ChartIndex index(u);
-    Memo memo(u, settings.forgetTrials);
-    FineChart(index, memo);
-    DropIdle(index);
-    ChooseRules(index);
-    if (progress)
-        progress(0.4);
-    Prune(index, maxLines, memo, progress);
-    DropIdle(index);
     Chart chart;
     chart.rules = rules;
-    chart.lines = index.lines;
-    Finish(chart, Several(index));
+    {
+        ChartIndex index(u);
+        Memo memo(u, settings.forgetTrials);
+        FineChart(index, memo);
+        DropIdle(index);
+        ChooseRules(index);
+        if (progress)
+            progress(0.4);
+        Prune(index, maxLines, memo, progress);
+        DropIdle(index);
+        chart.lines = index.lines;
+        Finish(chart, Several(index));
+    }
+    if (measure)
+        *measure = MeasureFrom(u, chart);
     if (progress)
         progress(1);
     return chart;
@@ -564,6 +587,14 @@ Chart strategy::SearchChart(const Rules &rules, int maxLines, int threads, const
 Chart MakeChart(const Rules &rules, int maxLines, int threads, const std::function<void(double)> &progress)
 {
     return SearchChart(rules, maxLines, threads, {}, progress);
+}
+
+MeasuredChart MakeMeasuredChart(const Rules &rules, int maxLines, int threads,
+                                const std::function<void(double)> &progress)
+{
+    MeasuredChart made;
+    made.chart = SearchChart(rules, maxLines, threads, {}, progress, &made.measure);
+    return made;
 }
 
 } // namespace odds

@@ -15,7 +15,8 @@ struct SearchSettings {
     bool forgetTrials = false;
 };
 
+// `measure`, where given, takes the chart's measure from the search's own universe.
 Chart SearchChart(const Rules &rules, int maxLines, int threads, const SearchSettings &settings,
-                  const std::function<void(double)> &progress = {});
+                  const std::function<void(double)> &progress = {}, ChartMeasure *measure = nullptr);
 
 } // namespace odds::strategy

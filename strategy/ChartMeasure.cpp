@@ -18,29 +18,6 @@ using namespace strategy;
 
 namespace {
 
-// What the deals of a chunk, or of all chunks, add up to: the chart's worth and best play's,
-// and by line the deals it decides, what it gives away and its first deal.
-struct MeasureSums {
-    std::int64_t chart = 0;
-    std::int64_t best = 0;
-    std::vector<std::int64_t> deals, lost;
-    std::vector<std::int64_t> example;
-
-    explicit MeasureSums(std::size_t lines) : deals(lines, 0), lost(lines, 0), example(lines, -1) {}
-
-    void Add(const MeasureSums &s)
-    {
-        chart += s.chart;
-        best += s.best;
-        for (std::size_t l = 0; l < deals.size(); ++l) {
-            deals[l] += s.deals[l];
-            lost[l] += s.lost[l];
-            if (example[l] < 0)
-                example[l] = s.example[l];
-        }
-    }
-};
-
 // The deals from..to-1 played by the chart, into `s`.
 void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scale, const std::vector<Deal> &deals,
                std::size_t from, std::size_t to, MeasureSums &s)
@@ -61,20 +38,29 @@ void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scal
         }
         Fit(chart, index, cards, values, f, &known);
         const std::int64_t value = LineValue(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, f.cards);
-        const std::size_t l = std::size_t(f.line);
-        const int weight = deals[d].weight;
-        s.chart += weight * value;
-        s.best += weight * 24 * best;
-        s.deals[l] += weight;
-        s.lost[l] += weight * (24 * best - value);
-        if (s.example[l] < 0)
-            s.example[l] = std::int64_t(d);
+        s.Count(std::size_t(f.line), std::int64_t(d), deals[d].weight, value, 24 * best, f.cards);
     }
 }
 
-// The sums as fractions, and each line's example deal.
-ChartMeasure MeasureOf(const Chart &chart, const CommonScale &scale, const MeasureSums &all,
-                       const std::vector<Deal> &deals)
+} // namespace
+
+namespace strategy {
+
+void MeasureSums::Add(const MeasureSums &s)
+{
+    chart += s.chart;
+    best += s.best;
+    for (std::size_t l = 0; l < deals.size(); ++l) {
+        deals[l] += s.deals[l];
+        lost[l] += s.lost[l];
+        if (example[l] < 0) {
+            example[l] = s.example[l];
+            exampleCards[l] = s.exampleCards[l];
+        }
+    }
+}
+
+ChartMeasure MeasureOf(const Chart &chart, const CommonScale &scale, const MeasureSums &all)
 {
     const std::int64_t denominator = 24 * scale.common * DealCount;
     const Fraction one = chart.rules.counting == Counting::Game ? Fraction{1, 1} : Fraction{0, 1};
@@ -85,18 +71,17 @@ ChartMeasure MeasureOf(const Chart &chart, const CommonScale &scale, const Measu
         LineMeasure line;
         line.share = Fraction{all.deals[l], DealCount}.Reduced();
         line.givenAway = Fraction{all.lost[l], denominator}.Reduced();
-        if (all.example[l] >= 0) {
-            int cards[5];
-            DealCards(deals[std::size_t(all.example[l])], cards);
-            for (int i = 0; i < 5; ++i)
-                line.example[std::size_t(i)] = {cards[i] / Ranks, cards[i] % Ranks + 1};
-        }
+        if (all.example[l] >= 0)
+            for (std::size_t i = 0; i < 5; ++i) {
+                const int card = all.exampleCards[l][i];
+                line.example[i] = {card / Ranks, card % Ranks + 1};
+            }
         m.lines.push_back(line);
     }
     return m;
 }
 
-} // namespace
+} // namespace strategy
 
 ChartMeasure MeasureChart(const Chart &chart, int threads)
 {
@@ -120,7 +105,7 @@ ChartMeasure MeasureChart(const Chart &chart, int threads)
     MeasureSums all(lines);
     for (const MeasureSums &s : part)
         all.Add(s);
-    return MeasureOf(chart, scale, all, deals);
+    return MeasureOf(chart, scale, all);
 }
 
 } // namespace odds

@@ -5,7 +5,9 @@
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 // How a trial is measured. A trial visits the deals its own lines fit, and reads of each only
 // the top of the chart's lines that fit it: the line deciding it without the lines tried.
@@ -249,73 +251,99 @@ struct CoarserReading {
 
 // ---- Weighing and mending, one path for both kinds ---------------------------------------
 
-// The trial counted over every deal the reading's classes fit, streamed class by class.
+// A trial being weighed: its reading, and the trial counted over every deal the reading's
+// classes fit, streamed class by class. Where it is split, its deals are counted in runs of
+// places, each run into a trial of its own, and the runs added in order: sums of integers,
+// the kept figures in the order of places, so the trial is the same however it is counted.
 template <typename Reading>
-Trial WeighWith(const Reading &reading, const ChartIndex &chart, int threads)
-{
+struct Weighing {
+    Reading reading;
     Trial t;
-    t.mends = true;
-    chart.DealsOf(reading.member, t.deals);
-    const std::size_t count = t.deals.size();
-    t.reads.resize(count);
-    t.staleBits.assign((count + 63) / 64, 0);
-    reading.Start(t);
-    // On more than one thread, the deals in runs of places, each run counted into a trial of
-    // its own and added in order: sums of integers, the kept figures in the order of places.
-    constexpr std::size_t Run = 4096;
-    const std::size_t runs = threads > 1 && count > Run ? (count + Run - 1) / Run : 1;
-    if (runs == 1) {
-        std::size_t k = 0;
-        chart.ForEachFit(reading.member, reading.classes, 0, std::uint32_t(chart.u.deals.size()),
-                         [&](std::uint32_t d, const Entry *const *fit, int n) {
-                             if (const auto apart = reading.Count(t, k, d, fit, n)) {
-                                 t.apartAt.push_back(std::uint32_t(k));
-                                 t.apartFigures.push_back(*apart);
-                             }
-                             ++k;
-                         });
-        return t;
+    std::size_t run = 0;              // the places of a run
+    std::vector<std::uint32_t> first; // where split: each run's first deal, then the end
+    std::vector<Trial> part;          // and each run's sums
+
+    template <typename... Args>
+    Weighing(const ChartIndex &chart, Args &&...args) : reading(std::forward<Args>(args)...)
+    {
+        t.mends = true;
+        chart.DealsOf(reading.member, t.deals);
+        const std::size_t count = t.deals.size();
+        t.reads.resize(count);
+        t.staleBits.assign((count + 63) / 64, 0);
+        reading.Start(t);
     }
-    std::vector<std::uint32_t> first(runs + 1, std::uint32_t(chart.u.deals.size())); // each run's first deal
-    t.deals.ForEach([&](std::size_t k, std::uint32_t d) {
-        if (k % Run == 0)
-            first[k / Run] = d;
-        return true;
-    });
-    std::vector<Trial> part(runs);
-    Parallel(threads, std::int64_t(runs), [&](std::int64_t r) {
-        Trial &p = part[std::size_t(r)];
-        const std::size_t k0 = std::size_t(r) * Run;
-        const std::size_t length = std::min(Run, count - k0);
+
+    // Splits the trial into runs of `places` where it has more.
+    void Split(const ChartIndex &chart, std::size_t places)
+    {
+        const std::size_t count = t.deals.size();
+        if (count <= places)
+            return;
+        run = places;
+        const std::size_t runs = (count + run - 1) / run;
+        first.assign(runs + 1, std::uint32_t(chart.u.deals.size()));
+        t.deals.ForEach([&](std::size_t k, std::uint32_t d) {
+            if (k % run == 0)
+                first[k / run] = d;
+            return true;
+        });
+        part.resize(runs);
+    }
+
+    std::size_t Runs() const { return part.empty() ? 1 : part.size(); }
+
+    // Counts run r (the whole trial where it is not split).
+    void Count(const ChartIndex &chart, std::size_t r)
+    {
+        if (part.empty()) {
+            CountDeals(chart, t, 0, 0, std::uint32_t(chart.u.deals.size()));
+            return;
+        }
+        Trial &p = part[r];
+        const std::size_t k0 = r * run;
+        const std::size_t length = std::min(run, t.deals.size() - k0);
         p.reads.resize(length);
         p.decider.resize(t.decider.empty() ? 0 : length);
-        std::size_t k = 0;
-        chart.ForEachFit(reading.member, reading.classes, first[std::size_t(r)], first[std::size_t(r) + 1],
-                         [&](std::uint32_t d, const Entry *const *fit, int n) {
-                             if (const auto apart = reading.Count(p, k, d, fit, n)) {
-                                 p.apartAt.push_back(std::uint32_t(k0 + k));
-                                 p.apartFigures.push_back(*apart);
-                             }
-                             ++k;
-                         });
-    });
-    for (std::size_t r = 0; r < runs; ++r) {
-        const Trial &p = part[r];
-        std::copy(p.reads.begin(), p.reads.end(), t.reads.begin() + std::ptrdiff_t(r * Run));
-        std::copy(p.decider.begin(), p.decider.end(), t.decider.begin() + std::ptrdiff_t(r * Run));
-        t.apartAt.insert(t.apartAt.end(), p.apartAt.begin(), p.apartAt.end());
-        t.apartFigures.insert(t.apartFigures.end(), p.apartFigures.begin(), p.apartFigures.end());
-        if (p.byLine.size() > t.byLine.size())
-            t.byLine.resize(p.byLine.size(), std::array<std::int64_t, 4>{});
-        for (std::size_t id = 0; id < p.byLine.size(); ++id)
-            for (std::size_t c = 0; c < 4; ++c)
-                t.byLine[id][c] += p.byLine[id][c];
-        t.change += p.change;
-        for (std::size_t c = 0; c < 4; ++c)
-            t.gain[c] += p.gain[c];
+        CountDeals(chart, p, k0, first[r], first[r + 1]);
     }
-    return t;
-}
+
+    // The trial, its runs added in order.
+    Trial Done()
+    {
+        for (std::size_t r = 0; r < part.size(); ++r) {
+            const Trial &p = part[r];
+            std::copy(p.reads.begin(), p.reads.end(), t.reads.begin() + std::ptrdiff_t(r * run));
+            std::copy(p.decider.begin(), p.decider.end(), t.decider.begin() + std::ptrdiff_t(r * run));
+            t.apartAt.insert(t.apartAt.end(), p.apartAt.begin(), p.apartAt.end());
+            t.apartFigures.insert(t.apartFigures.end(), p.apartFigures.begin(), p.apartFigures.end());
+            if (p.byLine.size() > t.byLine.size())
+                t.byLine.resize(p.byLine.size(), std::array<std::int64_t, 4>{});
+            for (std::size_t id = 0; id < p.byLine.size(); ++id)
+                for (std::size_t c = 0; c < 4; ++c)
+                    t.byLine[id][c] += p.byLine[id][c];
+            t.change += p.change;
+            for (std::size_t c = 0; c < 4; ++c)
+                t.gain[c] += p.gain[c];
+        }
+        part.clear();
+        return std::move(t);
+    }
+
+private:
+    // The deals from..to-1 counted into `into`, whose first place is k0 of the trial's.
+    void CountDeals(const ChartIndex &chart, Trial &into, std::size_t k0, std::uint32_t from, std::uint32_t to)
+    {
+        std::size_t k = 0;
+        chart.ForEachFit(reading.member, reading.classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int n) {
+            if (const auto apart = reading.Count(into, k, d, fit, n)) {
+                into.apartAt.push_back(std::uint32_t(k0 + k));
+                into.apartFigures.push_back(*apart);
+            }
+            ++k;
+        });
+    }
+};
 
 // Takes the stale deals' old parts back out of the sums and counts them again.
 template <typename Reading>
@@ -475,14 +503,84 @@ Memo::TrialKey KeyOf(const ChartIndex &chart, const TrialOf &of)
     return key;
 }
 
-Trial Weigh(const ChartState &now, const TrialOf &of, int threads)
+namespace {
+
+// The trials tried[from..to-1] into trials[from..to-1].
+void WeighSome(const ChartState &now, const std::vector<TrialOf> &all, std::size_t from, std::size_t to,
+               std::vector<Trial> &out)
 {
-    switch (of.kind) {
-    case TrialKind::LineWhereItStands: return WeighWith(LineReading(now, of.line), now.chart, threads);
-    case TrialKind::CoarserPattern: return WeighWith(CoarserReading(now, of.pattern), now.chart, threads);
-    case TrialKind::JoinedLines: return WeighWith(JoinedReading(now, of.line, of.other), now.chart, threads);
-    }
-    throw std::logic_error("a trial of no kind");
+    const ChartIndex &chart = now.chart;
+    const int threads = chart.u.threads;
+    const std::vector<TrialOf> tried(all.begin() + std::ptrdiff_t(from), all.begin() + std::ptrdiff_t(to));
+    using Any = std::variant<std::monostate, Weighing<LineReading>, Weighing<CoarserReading>, Weighing<JoinedReading>>;
+    std::vector<Any> weighing(tried.size());
+    Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t n) {
+        const TrialOf &of = tried[std::size_t(n)];
+        Any &w = weighing[std::size_t(n)];
+        switch (of.kind) {
+        case TrialKind::LineWhereItStands: w.emplace<Weighing<LineReading>>(chart, now, of.line); return;
+        case TrialKind::CoarserPattern: w.emplace<Weighing<CoarserReading>>(chart, now, of.pattern); return;
+        case TrialKind::JoinedLines: w.emplace<Weighing<JoinedReading>>(chart, now, of.line, of.other); return;
+        }
+        throw std::logic_error("a trial of no kind");
+    });
+    // Every trial's runs in one go, the largest trials' first, so that no thread is left with
+    // a large one at the end. On more than one thread, a trial of more than an eighth of a
+    // thread's share is split into runs of that size (a few thousand deals at least).
+    const auto size = [](const Any &w) {
+        return std::visit([](const auto &one) -> std::size_t {
+            if constexpr (std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
+                return 0;
+            else
+                return one.t.deals.size();
+        }, w);
+    };
+    std::vector<std::size_t> order(tried.size());
+    for (std::size_t n = 0; n < order.size(); ++n)
+        order[n] = n;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return size(weighing[a]) > size(weighing[b]); });
+    std::size_t total = 0;
+    for (const Any &w : weighing)
+        total += size(w);
+    const std::size_t places = std::max<std::size_t>(4096, total / (8 * std::size_t(threads)));
+    std::vector<std::pair<std::size_t, std::size_t>> runs; // (trial, run)
+    for (const std::size_t n : order)
+        std::visit([&](auto &one) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>) {
+                if (threads > 1)
+                    one.Split(chart, places);
+                for (std::size_t r = 0; r < one.Runs(); ++r)
+                    runs.push_back({n, r});
+            }
+        }, weighing[n]);
+    Parallel(threads, std::int64_t(runs.size()), [&](std::int64_t i) {
+        const auto [n, r] = runs[std::size_t(i)];
+        std::visit([&](auto &one) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
+                one.Count(chart, r);
+        }, weighing[n]);
+    });
+    Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t n) {
+        Any &w = weighing[std::size_t(n)];
+        std::visit([&](auto &one) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
+                out[from + std::size_t(n)] = one.Done();
+        }, w);
+        w.emplace<std::monostate>();
+    });
+}
+
+} // namespace
+
+std::vector<Trial> WeighAll(const ChartState &now, const std::vector<TrialOf> &tried)
+{
+    // Some at a time: a reading holds a chart of its own while its trial is weighed.
+    const std::size_t batch = 2 * std::size_t(now.chart.u.threads);
+    std::vector<Trial> trials(tried.size());
+    for (std::size_t from = 0; from < tried.size(); from += batch)
+        WeighSome(now, tried, from, std::min(tried.size(), from + batch), trials);
+    return trials;
 }
 
 void Mend(Trial &trial, const ChartState &now, const TrialOf &of)

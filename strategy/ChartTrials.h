@@ -41,8 +41,9 @@ struct ChartState {
 // The trial's key in the memo: its kind, then the patterns and rules it tries.
 Memo::TrialKey KeyOf(const ChartIndex &chart, const TrialOf &of);
 
-// The trial, worked out over every deal it visits, on `threads` threads.
-Trial Weigh(const ChartState &now, const TrialOf &of, int threads = 1);
+// The trials, each worked out over every deal it visits, on all threads: the trials shared
+// out, a large one's deals in runs.
+std::vector<Trial> WeighAll(const ChartState &now, const std::vector<TrialOf> &tried);
 
 // Brings a kept trial to the chart as it stands: its stale deals' old parts taken back out of
 // its sums and counted again.

@@ -1,6 +1,7 @@
 #include "ChartUniverse.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -56,6 +57,7 @@ std::vector<std::vector<std::int64_t>> FindHolds(Universe &u, const Tables &tabl
 {
     std::vector<std::vector<std::int64_t>> codes(static_cast<std::size_t>(Chunks(u)));
     u.blocks.resize(codes.size());
+    std::vector<std::vector<std::pair<std::uint32_t, std::int64_t>>> unnamed(codes.size());
     Parallel(u.threads, Chunks(u), [&](std::int64_t chunk) {
         const auto [from, to] = DealsIn(u, chunk);
         std::vector<Entry> list;
@@ -76,11 +78,14 @@ std::vector<std::vector<std::int64_t>> FindHolds(Universe &u, const Tables &tabl
             begin.push_back(std::uint32_t(list.size()));
             std::int64_t codes[32];
             ClassifyAll(u.rules, DealParts(cards), codes);
+            std::int64_t best = std::numeric_limits<std::int64_t>::min(), bestNamed = best;
             for (unsigned h = 0; h < 32; ++h) {
+                const std::int64_t value = total[h] * u.scale.scale[5 - Bits(h)];
+                best = std::max(best, value);
                 const std::int64_t code = codes[h];
                 if (code < 0)
                     continue;
-                const std::int64_t value = total[h] * u.scale.scale[5 - Bits(h)];
+                bestNamed = std::max(bestNamed, value);
                 if (value >= EntryValueLimit || value < -EntryValueLimit)
                     throw std::overflow_error("a hold's worth beyond what a chart's entry holds");
                 Entry e{};
@@ -89,6 +94,8 @@ std::vector<std::vector<std::int64_t>> FindHolds(Universe &u, const Tables &tabl
                 e.held = h;
                 list.push_back(e);
             }
+            if (best > bestNamed)
+                unnamed[std::size_t(chunk)].push_back({std::uint32_t(d), best});
             const std::size_t count = list.size() - begin.back();
             row.count = std::uint8_t(count);
             if (count > 1u << Universe::SlotBits)
@@ -109,6 +116,8 @@ std::vector<std::vector<std::int64_t>> FindHolds(Universe &u, const Tables &tabl
         for (std::size_t d = from; d < to; ++d)
             u.deals[d].holds = block.data() + begin[d - from];
     });
+    for (const auto &some : unnamed)
+        u.bestUnnamed.insert(u.bestUnnamed.end(), some.begin(), some.end());
     return codes;
 }
 

@@ -42,6 +42,9 @@ struct Universe {
     std::vector<std::uint8_t> weight; // each deal's weight again, packed: trials read it for
                                       // deals scattered over the universe, and a deal's cards
                                       // only where tied holds differ in worth
+    // The deals whose best hold is one no pattern names, in order, with that hold's worth:
+    // best play, which a chart's measure reads, is otherwise the best named hold.
+    std::vector<std::pair<std::uint32_t, std::int64_t>> bestUnnamed;
     // The named holds, each chunk of deals' in a block of its own, kept where they were made.
     std::vector<std::vector<Entry>> blocks;
     // Each class's holds in deal order, as references (Ref): a trial of a line reads its own
@@ -66,6 +69,18 @@ struct Universe {
         for (std::uint32_t i = classBegin[c]; i < classBegin[c + 1]; ++i)
             if (const std::uint32_t d = DealOf(byClass[i]); d != last)
                 visit(last = d);
+    }
+
+    // Deal d's best hold's worth.
+    std::int64_t Best(std::uint32_t d) const
+    {
+        const auto it = std::lower_bound(bestUnnamed.begin(), bestUnnamed.end(), std::pair(d, EntryValueLimit * -2));
+        if (it != bestUnnamed.end() && it->first == d)
+            return it->second;
+        std::int64_t best = deals[d].holds[0].Value();
+        for (std::uint32_t i = 1; i < deals[d].count; ++i)
+            best = std::max(best, deals[d].holds[i].Value());
+        return best;
     }
 
     int ClassOf(std::int64_t code) const

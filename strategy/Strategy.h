@@ -89,6 +89,15 @@ struct ChartMeasure {
 };
 ChartMeasure MeasureChart(const Chart &chart, int threads = 0);
 
+// MakeChart's chart with the measure MeasureChart gives it, worked out from the deals and
+// worths the search already holds instead of from the machine's tables again.
+struct MeasuredChart {
+    Chart chart;
+    ChartMeasure measure;
+};
+MeasuredChart MakeMeasuredChart(const Rules &rules, int maxLines = 40, int threads = 0,
+                                const std::function<void(double)> &progress = {});
+
 // A chart as text and back (one line each, the words not included, as they follow from the
 // patterns), for shipping a chart made beforehand. ReadChart throws std::invalid_argument for text it cannot read.
 std::string WriteChart(const Chart &chart);

@@ -295,13 +295,26 @@ TEST(StrategyChart, TextRoundTripAndBadText)
 
 // One chart made in every build, the sanitizers' included: the search keeps its trials from
 // step to step and mends them deal by deal, and this is where that bookkeeping runs under
-// AddressSanitizer and UBSan. The chart returns exactly what the long sweep's does.
+// AddressSanitizer and UBSan. The chart returns exactly what the long sweep's does, and the
+// measure the search takes from its own deals is the one the chart played afresh from the
+// machine's tables gets, line by line.
 TEST(StrategyChart, MadeInEveryBuild)
 {
-    const odds::Chart chart = odds::MakeChart(NineSix(), 15, 2);
+    const auto [chart, made] = odds::MakeMeasuredChart(NineSix(), 15, 2);
     ASSERT_LE(chart.lines.size(), std::size_t(15));
     EXPECT_EQ(chart.lines.back().words, "Draw five");
-    EXPECT_EQ(odds::MeasureChart(chart).returned, (odds::Fraction{55078450423, 55370084770}));
+    EXPECT_EQ(odds::WriteChart(odds::MakeChart(NineSix(), 15, 2)), odds::WriteChart(chart));
+    const odds::ChartMeasure played = odds::MeasureChart(chart);
+    EXPECT_EQ(played.returned, (odds::Fraction{55078450423, 55370084770}));
+    EXPECT_EQ(made.returned, played.returned);
+    EXPECT_EQ(made.best, played.best);
+    ASSERT_EQ(made.lines.size(), played.lines.size());
+    for (std::size_t l = 0; l < made.lines.size(); ++l) {
+        SCOPED_TRACE(chart.lines[l].words);
+        EXPECT_EQ(made.lines[l].share, played.lines[l].share);
+        EXPECT_EQ(made.lines[l].givenAway, played.lines[l].givenAway);
+        EXPECT_EQ(made.lines[l].example, played.lines[l].example);
+    }
 }
 
 // The memo's marking of stale trials against a search that forgets every trial at each step
