@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Machine.h"
@@ -70,8 +72,10 @@ namespace {
 
 thread_local bool InWork = false;
 
-// Some tens of microseconds of looking for work before a worker sleeps.
-constexpr int SpinBeforeSleep = 40000;
+// Some tens of microseconds of looking for work, or for the helpers' end, before giving the
+// CPU up between looks; a worker then looks for about a millisecond before it sleeps.
+constexpr int SpinBeforeYield = 2000;
+constexpr auto LookBeforeSleep = std::chrono::milliseconds(1);
 
 void Pause()
 {
@@ -83,6 +87,10 @@ void Pause()
 }
 
 // The workers. One job at a time: a job is the chunks of one call, handed out one by one.
+// A job is published as one atomic word (its generation and how many helpers it wants), and
+// its end is an atomic count of the helpers done: a chart's steps come microseconds apart,
+// and a lock taken by every worker at every step would cost each step more than its work.
+// A worker that finds no job for a while sleeps, and the caller wakes it only then.
 class Pool {
 public:
     static Pool &Get()
@@ -99,33 +107,51 @@ public:
         std::unique_lock<std::mutex> busy(running, std::try_to_lock);
         if (!busy.owns_lock())
             return false;
-        {
+        if (int(workers.size()) < helpers) {
             const std::lock_guard<std::mutex> hold(lock);
+            // A new worker starts from the last job published, so that it takes part in this one.
+            const std::uint64_t last = published.load(std::memory_order_relaxed);
             while (int(workers.size()) < helpers)
-                workers.emplace_back([this, me = int(workers.size()) + 1] { Serve(me); });
-            job = {&work, chunks, helpers};
-            next = 0;
-            finished = 0;
-            failure = nullptr;
-            joined = 0;
-            ++generation;
-            published.store(generation, std::memory_order_release);
+                workers.emplace_back([this, me = int(workers.size()) + 1, last] { Serve(me, last); });
         }
-        wake.notify_all();
+        // The workers of the last job are all done with it: the job's fields are free.
+        job = {&work, chunks};
+        next.store(0, std::memory_order_relaxed);
+        finished.store(0, std::memory_order_relaxed);
+        failed.store(false, std::memory_order_relaxed);
+        joined.store(0, std::memory_order_relaxed);
+        ++generation;
+        published.store(generation << HelperBits | std::uint64_t(helpers), std::memory_order_seq_cst);
+        if (sleepers.load(std::memory_order_seq_cst) > 0) {
+            { const std::lock_guard<std::mutex> hold(lock); }
+            wake.notify_all();
+        }
         Take(true, done);
-        std::unique_lock<std::mutex> hold(lock);
-        left.wait(hold, [&] { return joined == job.helpers; });
+        // The last chunks end microseconds apart; where a helper is not running (more threads
+        // than CPUs), the caller gives up its CPU.
+        for (int spin = 0; joined.load(std::memory_order_acquire) != helpers; ++spin)
+            if (spin < SpinBeforeYield)
+                Pause();
+            else
+                std::this_thread::yield();
         job.work = nullptr;
-        if (failure)
-            std::rethrow_exception(failure);
+        if (failed.load(std::memory_order_relaxed)) {
+            std::exception_ptr thrown;
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                thrown = std::exchange(failure, nullptr);
+            }
+            std::rethrow_exception(thrown);
+        }
         return true;
     }
 
 private:
+    static constexpr int HelperBits = 16;
+
     struct Job {
         const std::function<void(std::int64_t)> *work = nullptr;
         std::int64_t chunks = 0;
-        int helpers = 0;
     };
 
     ~Pool()
@@ -139,30 +165,50 @@ private:
             w.join();
     }
 
-    // Worker `me` (1, 2, ...) takes part in the jobs that want at least that many helpers.
-    void Serve(int me)
+    // Worker `me` (1, 2, ...) takes part in the jobs after `seen` that want at least that
+    // many helpers.
+    void Serve(int me, std::uint64_t seen)
     {
         InWork = true;
-        std::uint64_t seen = 0;
         for (;;) {
             // A chart's steps come microseconds apart: a worker looks for the next job a
             // little while before it sleeps, so that most jobs start without waking anyone.
-            for (int spin = 0; spin < SpinBeforeSleep && published.load(std::memory_order_acquire) == seen; ++spin)
-                Pause();
-            {
+            std::uint64_t now = seen;
+            if (!Await(seen, now)) {
                 std::unique_lock<std::mutex> hold(lock);
-                wake.wait(hold, [&] { return stopping || (generation != seen && me <= job.helpers); });
+                sleepers.fetch_add(1, std::memory_order_seq_cst);
+                wake.wait(hold, [&] {
+                    return stopping || (now = published.load(std::memory_order_seq_cst)) != seen;
+                });
+                sleepers.fetch_sub(1, std::memory_order_relaxed);
                 if (stopping)
                     return;
-                seen = generation;
             }
+            seen = now;
+            if (me > int(now & ((std::uint64_t(1) << HelperBits) - 1)))
+                continue; // not wanted for this job
             Take(false, {});
-            {
-                const std::lock_guard<std::mutex> hold(lock);
-                ++joined;
-            }
-            left.notify_one();
+            joined.fetch_add(1, std::memory_order_release);
         }
+    }
+
+    // Whether a job after `seen` is published within about a millisecond, into `now`: the
+    // first looks pause, the later ones give the CPU up, so that a worker sharing one CPU
+    // with others (more threads than CPUs) does not hold it.
+    bool Await(std::uint64_t seen, std::uint64_t &now)
+    {
+        for (int spin = 0; spin < SpinBeforeYield; ++spin) {
+            if ((now = published.load(std::memory_order_acquire)) != seen)
+                return true;
+            Pause();
+        }
+        const auto until = std::chrono::steady_clock::now() + LookBeforeSleep;
+        do {
+            std::this_thread::yield();
+            if ((now = published.load(std::memory_order_acquire)) != seen)
+                return true;
+        } while (std::chrono::steady_clock::now() < until);
+        return false;
     }
 
     void Take(bool caller, const std::function<void(std::int64_t)> &done)
@@ -180,22 +226,25 @@ private:
             const std::lock_guard<std::mutex> hold(lock);
             if (!failure)
                 failure = std::current_exception();
+            failed.store(true, std::memory_order_relaxed);
             next = job.chunks;
         }
         InWork = was;
     }
 
     std::mutex running; // held by the caller whose job runs
-    std::mutex lock;
-    std::condition_variable wake, left;
+    std::mutex lock;    // for sleeping, stopping and a job's failure
+    std::condition_variable wake;
     std::vector<std::thread> workers;
     Job job;
     std::uint64_t generation = 0;
-    std::atomic<std::uint64_t> published{0}; // the generation, read without the lock
-    int joined = 0;
     bool stopping = false;
     std::exception_ptr failure;
+    std::atomic<bool> failed{false};
     // Apart from the fields the workers only read, each on a cache line of its own.
+    alignas(64) std::atomic<std::uint64_t> published{0}; // generation << HelperBits | helpers
+    alignas(64) std::atomic<int> sleepers{0};
+    alignas(64) std::atomic<int> joined{0};
     alignas(64) std::atomic<std::int64_t> next{0};
     alignas(64) std::atomic<std::int64_t> finished{0};
 };
