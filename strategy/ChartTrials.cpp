@@ -555,11 +555,11 @@ void WeighSome(const ChartState &now, const std::vector<TrialOf> &all, std::size
             }
         }, weighing[n]);
     Parallel(threads, std::int64_t(runs.size()), [&](std::int64_t i) {
-        const auto [n, r] = runs[std::size_t(i)];
+        const std::size_t run = runs[std::size_t(i)].second;
         std::visit([&](auto &one) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
-                one.Count(chart, r);
-        }, weighing[n]);
+                one.Count(chart, run);
+        }, weighing[runs[std::size_t(i)].first]);
     });
     Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t n) {
         Any &w = weighing[std::size_t(n)];
