@@ -164,13 +164,11 @@ void Settle(ChartIndex &chart, Decisions &known, Memo &memo, int rounds = 8)
 // ---- The fine chart ------------------------------------------------------------------------
 
 // A first order: the classes by their mean worth where they turn up, Draw five left out.
+// Each class's mean is summed in deal order, the classes on all threads.
 std::vector<std::int64_t> ByMeanWorth(const Universe &u)
 {
-    std::vector<std::pair<double, std::int64_t>> order;
-    const int drawFive = u.ClassOf(Key{DrawFive}.Code());
-    for (std::size_t c = 0; c < u.codes.size(); ++c) {
-        if (int(c) == drawFive)
-            continue;
+    std::vector<double> mean(u.codes.size());
+    ParallelRuns(u.threads, u.codes.size(), 16, [&](std::size_t c) {
         double sum = 0;
         double count = 0;
         for (std::uint32_t i = u.classBegin[c]; i < u.classBegin[c + 1]; ++i) {
@@ -179,8 +177,13 @@ std::vector<std::int64_t> ByMeanWorth(const Universe &u)
             sum += weight * double(u.Hold(ref)->Value());
             count += weight;
         }
-        order.push_back({-sum / count, u.codes[c]});
-    }
+        mean[c] = sum / count;
+    });
+    std::vector<std::pair<double, std::int64_t>> order;
+    const int drawFive = u.ClassOf(Key{DrawFive}.Code());
+    for (std::size_t c = 0; c < u.codes.size(); ++c)
+        if (int(c) != drawFive)
+            order.push_back({-mean[c], u.codes[c]});
     std::sort(order.begin(), order.end());
     std::vector<std::int64_t> codes;
     for (const auto &o : order)

@@ -544,15 +544,19 @@ void WeighSome(const ChartState &now, const std::vector<TrialOf> &all, std::size
     for (const Any &w : weighing)
         total += size(w);
     const std::size_t places = std::max<std::size_t>(4096, total / (8 * std::size_t(threads)));
+    if (threads > 1)
+        Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t n) {
+            std::visit([&](auto &one) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
+                    one.Split(chart, places);
+            }, weighing[std::size_t(n)]);
+        });
     std::vector<std::pair<std::size_t, std::size_t>> runs; // (trial, run)
     for (const std::size_t n : order)
         std::visit([&](auto &one) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>) {
-                if (threads > 1)
-                    one.Split(chart, places);
+            if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
                 for (std::size_t r = 0; r < one.Runs(); ++r)
                     runs.push_back({n, r});
-            }
         }, weighing[n]);
     Parallel(threads, std::int64_t(runs.size()), [&](std::int64_t i) {
         const std::size_t run = runs[std::size_t(i)].second;
@@ -561,11 +565,13 @@ void WeighSome(const ChartState &now, const std::vector<TrialOf> &all, std::size
                 one.Count(chart, run);
         }, weighing[runs[std::size_t(i)].first]);
     });
-    Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t n) {
-        Any &w = weighing[std::size_t(n)];
+    // Each trial's runs added up, again the largest first.
+    Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t i) {
+        const std::size_t n = order[std::size_t(i)];
+        Any &w = weighing[n];
         std::visit([&](auto &one) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
-                out[from + std::size_t(n)] = one.Done();
+                out[from + n] = one.Done();
         }, w);
         w.emplace<std::monostate>();
     });
