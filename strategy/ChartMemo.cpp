@@ -171,13 +171,19 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
         const std::vector<char> &lost = trial.outlivesMoves ? c.replaced : c.changed;
         return std::any_of(trial.own.begin(), trial.own.end(), [&](std::uint16_t id) { return lost[id] != 0; });
     };
-    // Each trial on its own, on all threads; then the forgotten ones erased.
+    // Each trial on its own, on all threads, the largest first; then the forgotten ones erased.
     std::vector<Trial *> all;
     for (auto &[key, trial] : trials)
         all.push_back(&trial);
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t t = 0; t < order.size(); ++t)
+        order[t] = t;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return all[a]->deals.size() > all[b]->deals.size(); });
     std::vector<char> forget(all.size(), 0);
-    Parallel(u.threads, std::int64_t(all.size()), [&](std::int64_t t) {
-        Trial &trial = *all[std::size_t(t)];
+    Parallel(u.threads, std::int64_t(all.size()), [&](std::int64_t i) {
+        const std::size_t t = order[std::size_t(i)];
+        Trial &trial = *all[t];
         bool whole = ownChanged(trial);
         if (!whole && !trial.mends) {
             ForEachReached(trial, r, [&](std::size_t k, std::uint32_t d) { return !(whole = reaches(trial, k, d)); });
@@ -195,7 +201,7 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
                 return !whole;
             });
         }
-        forget[std::size_t(t)] = whole;
+        forget[t] = whole;
     });
     std::size_t t = 0;
     for (auto it = trials.begin(); it != trials.end(); ++t)

@@ -311,6 +311,11 @@ struct Weighing {
     // The trial, its runs added in order.
     Trial Done()
     {
+        std::size_t apart = 0;
+        for (const Trial &p : part)
+            apart += p.apartAt.size();
+        t.apartAt.reserve(apart);
+        t.apartFigures.reserve(apart);
         for (std::size_t r = 0; r < part.size(); ++r) {
             const Trial &p = part[r];
             std::copy(p.reads.begin(), p.reads.end(), t.reads.begin() + std::ptrdiff_t(r * run));
