@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -385,6 +386,37 @@ TEST(OddsThreads, StepOfAnotherCallerRunsOnItsOwnThread)
     for (const std::thread::id &id : ran)
         EXPECT_EQ(id, other);
     EXPECT_EQ(sum, 1225);
+}
+
+// Steps of every size back to back, some after the workers have gone to sleep: each wants
+// its own number of helpers, and every chunk runs exactly once. A chunk that throws ends its
+// step with the exception on the caller, and the next step runs as before.
+TEST(OddsThreads, StepsOfEverySizeRunEachChunkOnceAndAFailureReachesTheCaller)
+{
+    std::vector<std::atomic<int>> ran(40);
+    for (int step = 0; step < 600; ++step) {
+        const int threads = 2 + step % 7;
+        const std::int64_t chunks = 1 + step % int(ran.size());
+        for (std::atomic<int> &r : ran)
+            r = 0;
+        odds::engine::Parallel(threads, chunks, [&](std::int64_t c) { ++ran[std::size_t(c)]; });
+        for (std::int64_t c = 0; c < std::int64_t(ran.size()); ++c)
+            ASSERT_EQ(ran[std::size_t(c)], c < chunks ? 1 : 0) << "step " << step << ", chunk " << c;
+        if (step % 150 == 149)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the workers sleep
+    }
+    std::atomic<int> done = 0;
+    EXPECT_THROW(odds::engine::Parallel(4, 100,
+                                        [&](std::int64_t c) {
+                                            if (c == 37)
+                                                throw std::runtime_error("chunk 37");
+                                            ++done;
+                                        }),
+                 std::runtime_error);
+    EXPECT_LT(done, 100);
+    std::atomic<std::int64_t> sum = 0;
+    odds::engine::Parallel(4, 100, [&](std::int64_t c) { sum += c; });
+    EXPECT_EQ(sum, 4950);
 }
 
 namespace {
