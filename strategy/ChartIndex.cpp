@@ -185,7 +185,7 @@ Decisions ChartIndex::DecideAll() const
 void ChartIndex::DecideAll(Decisions &all) const
 {
     all.of.resize(u.deals.size());
-    ParallelRuns(u.threads, u.deals.size(), 4096, [&](std::size_t d) { all.of[d] = Decide(std::uint32_t(d)); });
+    ParallelRuns(u.threads, u.deals.size(), 1024, [&](std::size_t d) { all.of[d] = Decide(std::uint32_t(d)); });
 }
 
 Decisions ChartIndex::DecideFrom(Decisions known, const std::vector<int> &before, const std::vector<int> &to) const
@@ -197,7 +197,7 @@ Decisions ChartIndex::DecideFrom(Decisions known, const std::vector<int> &before
             continue;
         u.ForEachDealOf(c, [&](std::uint32_t d) { again[d] = 1; });
     }
-    ParallelRuns(u.threads, u.deals.size(), 4096, [&](std::size_t d) {
+    ParallelRuns(u.threads, u.deals.size(), 1024, [&](std::size_t d) {
         Decisions::Of &of = known.of[d];
         if (again[d]) {
             of = Decide(std::uint32_t(d));

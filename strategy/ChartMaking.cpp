@@ -69,7 +69,7 @@ Placement Move(ChartIndex &chart, std::size_t from, Decisions &known)
                     *l += *l >= at;
                 }
         });
-        ParallelRuns(chart.u.threads, fits.size(), 8192, [&](std::size_t i) { known.of[fits[i]] = chart.Decide(fits[i]); });
+        ParallelRuns(chart.u.threads, fits.size(), 1024, [&](std::size_t i) { known.of[fits[i]] = chart.Decide(fits[i]); });
     }
     return best;
 }

@@ -530,8 +530,8 @@ void WeighSome(const ChartState &now, const std::vector<TrialOf> &all, std::size
         throw std::logic_error("a trial of no kind");
     });
     // Every trial's runs in one go, the largest trials' first, so that no thread is left with
-    // a large one at the end. On more than one thread, a trial of more than an eighth of a
-    // thread's share is split into runs of that size (a few thousand deals at least).
+    // a large one at the end. On more than one thread, a trial of more than a sixteenth of a
+    // thread's share is split into runs of that size (2,048 deals at least).
     const auto size = [](const Any &w) {
         return std::visit([](const auto &one) -> std::size_t {
             if constexpr (std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
@@ -548,7 +548,7 @@ void WeighSome(const ChartState &now, const std::vector<TrialOf> &all, std::size
     std::size_t total = 0;
     for (const Any &w : weighing)
         total += size(w);
-    const std::size_t places = std::max<std::size_t>(4096, total / (8 * std::size_t(threads)));
+    const std::size_t places = std::max<std::size_t>(2048, total / (16 * std::size_t(threads)));
     if (threads > 1)
         Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t n) {
             std::visit([&](auto &one) {
