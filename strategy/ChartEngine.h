@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,37 +178,48 @@ void Fit(const Chart &chart, const ByKind &index, const int (&cards)[5], const s
 
 // What some deals played by a chart add up to: the chart's worth and best play's (times 24,
 // over the common denominator), and by line the deals it decides, what it gives away and the
-// first deal it decides. Deals are counted in order and chunks added in order, so the
-// examples are the same whoever counts.
+// cards of the first deal it decides. Deals are counted in order and chunks added in order,
+// so the examples are the same whoever counts.
 struct MeasureSums {
     std::int64_t chart = 0;
     std::int64_t best = 0;
     std::vector<std::int64_t> deals, lost;
-    std::vector<std::int64_t> example; // the deal's place among all deals, or -1
-    std::vector<std::array<std::uint8_t, 5>> exampleCards;
+    std::vector<std::optional<std::array<std::uint8_t, 5>>> example;
 
-    explicit MeasureSums(std::size_t lines)
-        : deals(lines, 0), lost(lines, 0), example(lines, -1), exampleCards(lines)
-    {
-    }
+    explicit MeasureSums(std::size_t lines) : deals(lines, 0), lost(lines, 0), example(lines) {}
 
-    // Deal d of weight `weight`, decided by `line` at `value` where best play gives `best`
+    // A deal of weight `weight`, decided by `line` at `value` where best play gives `best`
     // (both times 24).
-    void Count(std::size_t line, std::int64_t d, int weight, std::int64_t value, std::int64_t best,
-               const std::uint8_t *cards)
+    void Count(std::size_t line, int weight, std::int64_t value, std::int64_t best, const std::uint8_t *cards)
     {
         chart += weight * value;
         this->best += weight * best;
         deals[line] += weight;
         lost[line] += weight * (best - value);
-        if (example[line] < 0) {
-            example[line] = d;
-            std::copy(cards, cards + 5, exampleCards[line].begin());
-        }
+        if (!example[line])
+            std::copy(cards, cards + 5, example[line].emplace().begin());
     }
 
     void Add(const MeasureSums &s);
 };
+
+// The sums of deals 0..deals-1 in chunks on `threads` threads, count(from, to, sums) adding
+// the deals from..to-1 of a chunk into the chunk's own sums, then the chunks in order.
+template <typename Count>
+MeasureSums SumDeals(int threads, std::size_t deals, std::size_t lines, Count count)
+{
+    const std::size_t size = 4096;
+    const std::size_t chunks = (deals + size - 1) / size;
+    std::vector<MeasureSums> part(chunks, MeasureSums(lines));
+    Parallel(threads, std::int64_t(chunks), [&](std::int64_t chunk) {
+        const std::size_t from = std::size_t(chunk) * size;
+        count(from, std::min(deals, from + size), part[std::size_t(chunk)]);
+    });
+    MeasureSums all(lines);
+    for (const MeasureSums &s : part)
+        all.Add(s);
+    return all;
+}
 
 // The sums of every deal as the chart's measure: fractions, and each line's example.
 ChartMeasure MeasureOf(const Chart &chart, const CommonScale &scale, const MeasureSums &all);

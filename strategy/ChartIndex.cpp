@@ -233,6 +233,26 @@ std::vector<std::int64_t> ChartIndex::Gains(const Decisions &known) const
     return gain;
 }
 
+namespace {
+
+// A bit for each deal with a hold of the classes marked in `member`, into `marked`; how many.
+template <typename Words>
+std::size_t MarkDeals(const Universe &u, const std::vector<char> &member, Words &marked)
+{
+    marked.assign((u.deals.size() + 63) / 64, 0);
+    std::size_t count = 0;
+    for (std::size_t c = 0; c < member.size(); ++c)
+        if (member[c])
+            for (std::uint32_t i = u.classBegin[c]; i < u.classBegin[c + 1]; ++i) {
+                const std::uint32_t d = Universe::DealOf(u.byClass[i]);
+                count += !(marked[d >> 6] >> (d & 63) & 1);
+                marked[d >> 6] |= std::uint64_t(1) << (d & 63);
+            }
+    return count;
+}
+
+} // namespace
+
 template <typename List>
 void ChartIndex::DealsOf(const std::vector<char> &member, List &all) const
 {
@@ -259,16 +279,8 @@ void ChartIndex::DealsOf(const std::vector<char> &member, List &all) const
         return;
     }
     // Many: a bit for each deal, read a word at a time.
-    std::vector<std::uint64_t> marked((u.deals.size() + 63) / 64, 0);
-    for (int c : classes)
-        for (std::uint32_t i = u.classBegin[std::size_t(c)]; i < u.classBegin[std::size_t(c) + 1]; ++i) {
-            const std::uint32_t d = Universe::DealOf(u.byClass[i]);
-            marked[d >> 6] |= std::uint64_t(1) << (d & 63);
-        }
-    std::size_t count = 0;
-    for (const std::uint64_t bits : marked)
-        count += std::size_t(Bits(unsigned(bits)) + Bits(unsigned(bits >> 32)));
-    all.reserve(count);
+    std::vector<std::uint64_t> marked;
+    all.reserve(MarkDeals(u, member, marked));
     ForEachBit(marked, add);
 }
 
@@ -284,15 +296,8 @@ void ChartIndex::DealsOf(const std::vector<char> &member, DealSet &all) const
         all.TakeList(std::move(list));
         return;
     }
-    TrialList<std::uint64_t> marked((u.deals.size() + 63) / 64, 0);
-    std::size_t count = 0;
-    for (std::size_t c = 0; c < member.size(); ++c)
-        if (member[c])
-            for (std::uint32_t i = u.classBegin[c]; i < u.classBegin[c + 1]; ++i) {
-                const std::uint32_t d = Universe::DealOf(u.byClass[i]);
-                count += !(marked[d >> 6] >> (d & 63) & 1);
-                marked[d >> 6] |= std::uint64_t(1) << (d & 63);
-            }
+    TrialList<std::uint64_t> marked;
+    const std::size_t count = MarkDeals(u, member, marked);
     if (DealSet::AsBits(count, u.deals.size())) {
         all.TakeBits(std::move(marked));
         return;

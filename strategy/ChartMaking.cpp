@@ -526,20 +526,13 @@ ChartMeasure MeasureFrom(const Universe &u, const Chart &chart)
     ChartIndex index(u);
     index.lines = chart.lines;
     index.Index();
-    const std::size_t size = 4096;
-    const std::size_t chunks = (u.deals.size() + size - 1) / size;
-    std::vector<MeasureSums> part(chunks, MeasureSums(chart.lines.size()));
-    Parallel(u.threads, std::int64_t(chunks), [&](std::int64_t chunk) {
-        const std::size_t end = std::min(u.deals.size(), std::size_t(chunk + 1) * size);
-        for (std::size_t d = std::size_t(chunk) * size; d < end; ++d) {
+    const MeasureSums all = SumDeals(u.threads, u.deals.size(), chart.lines.size(), [&](std::size_t from, std::size_t to,
+                                                                                      MeasureSums &s) {
+        for (std::size_t d = from; d < to; ++d) {
             const auto [line, value] = index.DecideDeal(std::uint32_t(d));
-            part[std::size_t(chunk)].Count(std::size_t(line), std::int64_t(d), u.weight[d], value,
-                                           24 * u.Best(std::uint32_t(d)), u.deals[d].cards);
+            s.Count(std::size_t(line), u.weight[d], value, 24 * u.Best(std::uint32_t(d)), u.deals[d].cards);
         }
     });
-    MeasureSums all(chart.lines.size());
-    for (const MeasureSums &s : part)
-        all.Add(s);
     return MeasureOf(chart, u.scale, all);
 }
 

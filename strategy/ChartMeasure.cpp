@@ -38,7 +38,7 @@ void PlayDeals(const Chart &chart, const Tables &tables, const CommonScale &scal
         }
         Fit(chart, index, cards, values, f, &known);
         const std::int64_t value = LineValue(f.fit, f.count, chart.lines[std::size_t(f.line)].choice, f.cards);
-        s.Count(std::size_t(f.line), std::int64_t(d), deals[d].weight, value, 24 * best, f.cards);
+        s.Count(std::size_t(f.line), deals[d].weight, value, 24 * best, f.cards);
     }
 }
 
@@ -53,10 +53,8 @@ void MeasureSums::Add(const MeasureSums &s)
     for (std::size_t l = 0; l < deals.size(); ++l) {
         deals[l] += s.deals[l];
         lost[l] += s.lost[l];
-        if (example[l] < 0) {
+        if (!example[l])
             example[l] = s.example[l];
-            exampleCards[l] = s.exampleCards[l];
-        }
     }
 }
 
@@ -71,9 +69,9 @@ ChartMeasure MeasureOf(const Chart &chart, const CommonScale &scale, const Measu
         LineMeasure line;
         line.share = Fraction{all.deals[l], DealCount}.Reduced();
         line.givenAway = Fraction{all.lost[l], denominator}.Reduced();
-        if (all.example[l] >= 0)
+        if (all.example[l])
             for (std::size_t i = 0; i < 5; ++i) {
-                const int card = all.exampleCards[l][i];
+                const int card = (*all.example[l])[i];
                 line.example[i] = {card / Ranks, card % Ranks + 1};
             }
         m.lines.push_back(line);
@@ -94,17 +92,10 @@ ChartMeasure MeasureChart(const Chart &chart, int threads)
     Build(chart.rules, tables);
     const std::vector<Deal> deals = AllDeals();
     const CommonScale scale;
-    const std::size_t lines = chart.lines.size();
-    const std::int64_t size = 4096;
-    const std::int64_t chunks = std::int64_t(deals.size() + size - 1) / size;
-    std::vector<MeasureSums> part(static_cast<std::size_t>(chunks), MeasureSums(lines));
-    Parallel(threads, chunks, [&](std::int64_t chunk) {
-        const std::size_t end = std::min(deals.size(), std::size_t((chunk + 1) * size));
-        PlayDeals(chart, tables, scale, deals, std::size_t(chunk * size), end, part[std::size_t(chunk)]);
+    const MeasureSums all = SumDeals(threads, deals.size(), chart.lines.size(), [&](std::size_t from, std::size_t to,
+                                                                                    MeasureSums &s) {
+        PlayDeals(chart, tables, scale, deals, from, to, s);
     });
-    MeasureSums all(lines);
-    for (const MeasureSums &s : part)
-        all.Add(s);
     return MeasureOf(chart, scale, all);
 }
 

@@ -510,75 +510,67 @@ Memo::TrialKey KeyOf(const ChartIndex &chart, const TrialOf &of)
 
 namespace {
 
-// The trials tried[from..to-1] into trials[from..to-1].
-void WeighSome(const ChartState &now, const std::vector<TrialOf> &all, std::size_t from, std::size_t to,
+using AnyWeighing = std::variant<std::monostate, Weighing<LineReading>, Weighing<CoarserReading>, Weighing<JoinedReading>>;
+
+// visit(weighing) where w holds one.
+template <typename Visit>
+void WithWeighing(AnyWeighing &w, Visit visit)
+{
+    std::visit([&](auto &one) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
+            visit(one);
+    }, w);
+}
+
+// The trials tried[from..to-1] into out[from..to-1].
+void WeighSome(const ChartState &now, const std::vector<TrialOf> &tried, std::size_t from, std::size_t to,
                std::vector<Trial> &out)
 {
     const ChartIndex &chart = now.chart;
     const int threads = chart.u.threads;
-    const std::vector<TrialOf> tried(all.begin() + std::ptrdiff_t(from), all.begin() + std::ptrdiff_t(to));
-    using Any = std::variant<std::monostate, Weighing<LineReading>, Weighing<CoarserReading>, Weighing<JoinedReading>>;
-    std::vector<Any> weighing(tried.size());
-    Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t n) {
-        const TrialOf &of = tried[std::size_t(n)];
-        Any &w = weighing[std::size_t(n)];
+    std::vector<AnyWeighing> weighing(to - from);
+    std::vector<std::size_t> size(weighing.size()); // each trial's deals
+    Parallel(threads, std::int64_t(weighing.size()), [&](std::int64_t n) {
+        const TrialOf &of = tried[from + std::size_t(n)];
+        AnyWeighing &w = weighing[std::size_t(n)];
         switch (of.kind) {
-        case TrialKind::LineWhereItStands: w.emplace<Weighing<LineReading>>(chart, now, of.line); return;
-        case TrialKind::CoarserPattern: w.emplace<Weighing<CoarserReading>>(chart, now, of.pattern); return;
-        case TrialKind::JoinedLines: w.emplace<Weighing<JoinedReading>>(chart, now, of.line, of.other); return;
+        case TrialKind::LineWhereItStands: w.emplace<Weighing<LineReading>>(chart, now, of.line); break;
+        case TrialKind::CoarserPattern: w.emplace<Weighing<CoarserReading>>(chart, now, of.pattern); break;
+        case TrialKind::JoinedLines: w.emplace<Weighing<JoinedReading>>(chart, now, of.line, of.other); break;
+        default: throw std::logic_error("a trial of no kind");
         }
-        throw std::logic_error("a trial of no kind");
+        WithWeighing(w, [&](auto &one) { size[std::size_t(n)] = one.t.deals.size(); });
     });
     // Every trial's runs in one go, the largest trials' first, so that no thread is left with
     // a large one at the end. On more than one thread, a trial of more than a sixteenth of a
     // thread's share is split into runs of that size (2,048 deals at least).
-    const auto size = [](const Any &w) {
-        return std::visit([](const auto &one) -> std::size_t {
-            if constexpr (std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
-                return 0;
-            else
-                return one.t.deals.size();
-        }, w);
-    };
-    std::vector<std::size_t> order(tried.size());
+    std::vector<std::size_t> order(weighing.size());
     for (std::size_t n = 0; n < order.size(); ++n)
         order[n] = n;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return size(weighing[a]) > size(weighing[b]); });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return size[a] > size[b]; });
     std::size_t total = 0;
-    for (const Any &w : weighing)
-        total += size(w);
+    for (const std::size_t deals : size)
+        total += deals;
     const std::size_t places = std::max<std::size_t>(2048, total / (16 * std::size_t(threads)));
     if (threads > 1)
-        Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t n) {
-            std::visit([&](auto &one) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
-                    one.Split(chart, places);
-            }, weighing[std::size_t(n)]);
+        Parallel(threads, std::int64_t(weighing.size()), [&](std::int64_t n) {
+            WithWeighing(weighing[std::size_t(n)], [&](auto &one) { one.Split(chart, places); });
         });
     std::vector<std::pair<std::size_t, std::size_t>> runs; // (trial, run)
     for (const std::size_t n : order)
-        std::visit([&](auto &one) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
-                for (std::size_t r = 0; r < one.Runs(); ++r)
-                    runs.push_back({n, r});
-        }, weighing[n]);
+        WithWeighing(weighing[n], [&](auto &one) {
+            for (std::size_t r = 0; r < one.Runs(); ++r)
+                runs.push_back({n, r});
+        });
     Parallel(threads, std::int64_t(runs.size()), [&](std::int64_t i) {
         const std::size_t run = runs[std::size_t(i)].second;
-        std::visit([&](auto &one) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
-                one.Count(chart, run);
-        }, weighing[runs[std::size_t(i)].first]);
+        WithWeighing(weighing[runs[std::size_t(i)].first], [&](auto &one) { one.Count(chart, run); });
     });
     // Each trial's runs added up, again the largest first.
-    Parallel(threads, std::int64_t(tried.size()), [&](std::int64_t i) {
+    Parallel(threads, std::int64_t(weighing.size()), [&](std::int64_t i) {
         const std::size_t n = order[std::size_t(i)];
-        Any &w = weighing[n];
-        std::visit([&](auto &one) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(one)>, std::monostate>)
-                out[from + n] = one.Done();
-        }, w);
-        w.emplace<std::monostate>();
+        WithWeighing(weighing[n], [&](auto &one) { out[from + n] = one.Done(); });
+        weighing[n].emplace<std::monostate>();
     });
 }
 

@@ -74,7 +74,8 @@ struct Universe {
     // Deal d's best hold's worth.
     std::int64_t Best(std::uint32_t d) const
     {
-        const auto it = std::lower_bound(bestUnnamed.begin(), bestUnnamed.end(), std::pair(d, EntryValueLimit * -2));
+        const auto it = std::lower_bound(bestUnnamed.begin(), bestUnnamed.end(), d,
+                                         [](const auto &apart, std::uint32_t deal) { return apart.first < deal; });
         if (it != bestUnnamed.end() && it->first == d)
             return it->second;
         std::int64_t best = deals[d].holds[0].Value();
