@@ -1,5 +1,6 @@
 #include "ChartIndex.h"
 
+#include <stdexcept>
 #include <tuple>
 
 #include "ChartMemo.h"
@@ -190,20 +191,33 @@ void ChartIndex::DecideAll(Decisions &all) const
 
 Decisions ChartIndex::DecideFrom(Decisions known, const std::vector<int> &before, const std::vector<int> &to) const
 {
-    std::vector<char> again(u.deals.size(), 0);
+    // For each deal with a hold of a class whose line is not the same, the highest place of
+    // such a line, before and after (Far where none). A deal keeps its two highest lines, and
+    // what they give, where no such line is at or above the lower of them, before or after.
+    constexpr std::uint16_t Far = 0xFFFF;
+    if (lines.size() >= Far || before.size() != lineOf.size())
+        throw std::logic_error("a chart too long to follow");
+    std::vector<std::uint16_t> highestBefore(u.deals.size(), Far), highestAfter(u.deals.size(), Far);
+    const auto place = [](int line) { return line == Never ? Far : std::uint16_t(line); };
     for (std::size_t c = 0; c < lineOf.size(); ++c) {
         const int was = before[c];
         if (was == Never ? lineOf[c] == Never : to[std::size_t(was)] == lineOf[c])
             continue;
-        u.ForEachDealOf(c, [&](std::uint32_t d) { again[d] = 1; });
+        const std::uint16_t b = place(was), a = place(lineOf[c]);
+        u.ForEachDealOf(c, [&](std::uint32_t d) {
+            highestBefore[d] = std::min(highestBefore[d], b);
+            highestAfter[d] = std::min(highestAfter[d], a);
+        });
     }
     ParallelRuns(u.threads, u.deals.size(), 1024, [&](std::size_t d) {
         Decisions::Of &of = known.of[d];
-        if (again[d]) {
+        const bool reached = highestBefore[d] != Far || highestAfter[d] != Far;
+        // The next line gone or changed is itself at or above it before.
+        if (reached && (of.next == Never || highestBefore[d] <= of.next || highestAfter[d] <= to[std::size_t(of.next)])) {
             of = Decide(std::uint32_t(d));
             return;
         }
-        // Every hold keeps its line, so the order of the lines it meets is the same.
+        // Every hold at or above the next line keeps its line, and every other stays below.
         of.first = to[std::size_t(of.first)];
         if (of.next != Never)
             of.next = to[std::size_t(of.next)];

@@ -86,7 +86,8 @@ struct ChartIndex {
 
     // Every deal's decision under the chart, from `known`, the decisions of a chart whose
     // index was `lineOf`, where `to` maps each of its lines to the same line here (rising) or
-    // -1: only the deals with a hold of a class whose line is not the same are worked out.
+    // -1: only the deals where a line not the same fits at or above the second line that
+    // fits them, before or after, are worked out.
     Decisions DecideFrom(Decisions known, const std::vector<int> &lineOf, const std::vector<int> &to) const;
 
     // Every line's gain where it stands (what taking it out loses), from the chart's decisions.
