@@ -69,7 +69,10 @@ LineChanges Compare(const std::vector<std::uint16_t> &names, const std::vector<s
 // Where the changes reach: for each deal, the highest place of a changed line that fits it,
 // before and after. Kept from one look to the next, and cleared where the last one wrote.
 struct Memo::Reach {
-    std::vector<int> highestBefore, highestAfter;
+    struct Highest {
+        int before = Never, after = Never;
+    };
+    std::vector<Highest> highest; // side by side: a trial's look reads both of a deal
     std::vector<std::uint32_t> deals; // the deals some changed line fits, in order
     std::vector<std::uint64_t> marked; // the same as bits, small enough to stay in cache
 };
@@ -79,8 +82,7 @@ namespace {
 void ReachOf(const Universe &u, const LineChanges &c, const std::vector<std::vector<int>> &classesOf, Memo::Reach &r)
 {
     if (r.marked.empty()) {
-        r.highestBefore.assign(u.deals.size(), Never);
-        r.highestAfter.assign(u.deals.size(), Never);
+        r.highest.assign(u.deals.size(), {});
         r.marked.assign((u.deals.size() + 63) / 64, 0);
     }
     // In chunks of deals on all threads, each chunk's deals (a whole number of words) its own:
@@ -92,7 +94,7 @@ void ReachOf(const Universe &u, const LineChanges &c, const std::vector<std::vec
         const std::uint32_t to = std::uint32_t(std::min(u.deals.size(), std::size_t(chunk + 1) * size));
         const auto old = std::lower_bound(r.deals.begin(), r.deals.end(), from);
         for (auto d = old; d != r.deals.end() && *d < to; ++d) {
-            r.highestBefore[*d] = r.highestAfter[*d] = Never;
+            r.highest[*d] = {};
             r.marked[*d >> 6] = 0;
         }
         for (std::size_t id = 0; id < c.changed.size(); ++id) {
@@ -108,8 +110,9 @@ void ReachOf(const Universe &u, const LineChanges &c, const std::vector<std::vec
                 for (const std::uint32_t *ref = begin; ref != end; ++ref) {
                     const std::uint32_t d = Universe::DealOf(*ref);
                     r.marked[d >> 6] |= std::uint64_t(1) << (d & 63);
-                    r.highestBefore[d] = std::min(r.highestBefore[d], before);
-                    r.highestAfter[d] = std::min(r.highestAfter[d], after);
+                    Memo::Reach::Highest &h = r.highest[d];
+                    h.before = std::min(h.before, before);
+                    h.after = std::min(h.after, after);
                 }
             }
         }
@@ -159,7 +162,8 @@ void Memo::Follow(const std::vector<ChartLine> &lines, const Decisions &known)
     // A deal the trial read there that a change reaches.
     const auto reaches = [&](const Trial &trial, std::size_t k, std::uint32_t d) {
         const std::uint16_t read = trial.reads[k];
-        return c.changed[read] || r.highestBefore[d] <= c.before[read] || r.highestAfter[d] <= c.after[read];
+        const Reach::Highest h = r.highest[d];
+        return c.changed[read] || h.before <= c.before[read] || h.after <= c.after[read];
     };
     // The trial's own lines changed. A coarser pattern's trial outlives a change of the lines
     // it covers: its trial chart leaves them out whatever they are, and the chart's figures
