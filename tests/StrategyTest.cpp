@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ChartEngine.h"
+#include "ChartIndex.h"
 #include "ChartMaking.h"
 #include "ChartMemo.h"
 #include "Machine.h"
@@ -314,6 +315,74 @@ TEST(StrategyChart, MadeInEveryBuild)
         EXPECT_EQ(made.lines[l].share, played.lines[l].share);
         EXPECT_EQ(made.lines[l].givenAway, played.lines[l].givenAway);
         EXPECT_EQ(made.lines[l].example, played.lines[l].example);
+    }
+}
+
+// A prune step's decisions brought up to date from the chart's before it, as the search brings
+// them, against every deal decided afresh under the new chart: a line taken out, a coarser
+// pattern put in high in place of the lower lines it covers, two lines swapped, a line's rule
+// changed and a fine class put in at the top, each from the shipped chart.
+TEST(StrategyChart, DecisionsFollowAChangeAsIfDecidedAfresh)
+{
+    using namespace odds::strategy;
+    const odds::Chart shipped = TronvaleChart().chart;
+    Universe u;
+    u.rules = shipped.rules;
+    u.threads = 2;
+    Gather(u, {});
+    ChartIndex chart(u);
+    chart.lines = shipped.lines;
+    chart.Index();
+    const Decisions known = chart.DecideAll();
+    // The first single line from the bottom whose coarsest parent covers another line too.
+    std::vector<odds::ChartLine> coarser = shipped.lines;
+    for (std::size_t l = coarser.size() - 1; l-- > 0 && coarser.size() == shipped.lines.size();) {
+        if (coarser[l].patterns.size() != 1 || odds::strategy::Parents(coarser[l].patterns[0]).empty())
+            continue;
+        const Key parent = odds::DescribePattern(odds::strategy::Parents(coarser[l].patterns[0]).back());
+        std::vector<odds::ChartLine> lines;
+        for (const odds::ChartLine &line : shipped.lines)
+            if (line.patterns.size() != 1 || !Covers(parent, odds::DescribePattern(line.patterns[0])))
+                lines.push_back(line);
+        if (lines.size() + 1 < shipped.lines.size()) {
+            lines.insert(lines.begin(), Single(parent.Code()));
+            coarser = lines;
+        }
+    }
+    ASSERT_NE(coarser.size(), shipped.lines.size()) << "no coarser pattern covers two lines";
+    std::vector<odds::ChartLine> removed = shipped.lines, swapped = shipped.lines, ruled = shipped.lines,
+                                 topped = shipped.lines;
+    removed.erase(removed.begin() + 3);
+    std::swap(swapped[2], swapped[9]);
+    ruled[5].choice = ruled[5].choice == odds::Choice::Highest ? odds::Choice::Lowest : odds::Choice::Highest;
+    topped.insert(topped.begin(), Single(u.codes[u.codes.size() / 2]));
+    for (const auto &[what, lines] : {std::pair{"removed", removed}, std::pair{"coarser", coarser},
+                                      std::pair{"swapped", swapped}, std::pair{"ruled", ruled},
+                                      std::pair{"topped", topped}}) {
+        SCOPED_TRACE(what);
+        // Each old line to the same line in the new chart, in order, as a prune step maps them.
+        std::vector<int> to(chart.lines.size(), -1);
+        for (std::size_t o = 0, n = 0; o < chart.lines.size(); ++o) {
+            std::size_t k = n;
+            while (k < lines.size() && !SameLine(chart.lines[o], lines[k]))
+                ++k;
+            if (k < lines.size()) {
+                to[o] = int(k);
+                n = k + 1;
+            }
+        }
+        ChartIndex after(u);
+        after.lines = lines;
+        after.Index();
+        const Decisions followed = after.DecideFrom(known, chart.lineOf, to);
+        const Decisions afresh = after.DecideAll();
+        ASSERT_EQ(followed.of.size(), afresh.of.size());
+        std::size_t differ = 0;
+        for (std::size_t d = 0; d < afresh.of.size(); ++d) {
+            const Decisions::Of &a = followed.of[d], &b = afresh.of[d];
+            differ += a.first != b.first || a.next != b.next || a.value != b.value || a.left != b.left;
+        }
+        EXPECT_EQ(differ, 0u);
     }
 }
 
