@@ -189,8 +189,6 @@ struct Trial {
         const std::uint64_t bit = std::uint64_t(1) << (k & 63);
         staleBits[k >> 6] = on ? staleBits[k >> 6] | bit : staleBits[k >> 6] & ~bit;
     }
-    TrialList<std::uint16_t> decider; // a line's trial: each deal's line without it (its
-                                      // figure there is what taking the line out loses)
 
     // The figures kept for the deal at place k, or nullptr.
     const std::array<std::int64_t, 2> *Apart(std::uint32_t k) const

@@ -80,18 +80,18 @@ void GrowByLine(Trial &t, std::uint16_t id)
 // A line's trial sums, for each deal it fits, what the chart without it gives the deal
 // against what the line gives, by the line deciding the deal without it; and for the deals it
 // decides, what taking it out loses (its gain where it stands, the chart as it is without the
-// line's holds). `figure` holds that loss, `decider` the line deciding without it.
+// line's holds). `figure` holds that loss; the line read there is the one deciding the deal
+// without it, which is what its sums are by. Where the line decides a deal, the chart
+// without it decides by the deal's next line, whose figure the chart's decisions already hold.
 
 struct LineReading {
     const ChartState &now;
     std::size_t from;
-    ChartIndex without;
     std::vector<char> member;
     std::vector<int> classes;
 
     LineReading(const ChartState &state, std::size_t line)
-        : now(state), from(line), without(state.chart.Without(line)),
-          member(state.chart.Members(state.chart.lines[line])), classes(ClassesOf(member))
+        : now(state), from(line), member(state.chart.Members(state.chart.lines[line])), classes(ClassesOf(member))
     {
     }
 
@@ -99,7 +99,6 @@ struct LineReading {
     {
         t.own = {now.names[from]};
         t.outlivesMoves = true;
-        t.decider.resize(t.deals.size());
     }
 
     std::int64_t Value(std::uint32_t d, const Entry *const *fit, int n) const
@@ -112,25 +111,21 @@ struct LineReading {
                                                      int n) const
     {
         const std::int64_t weight = now.chart.u.weight[d];
-        int first = now.known.of[d].first;
-        std::int64_t value = now.known.of[d].value;
+        const Decisions::Of &known = now.known.of[d];
+        int first = known.first;
+        std::int64_t value = known.value;
         std::int64_t here = 0;
-        int lowest = first;
         if (first == int(from)) {
-            const auto [other, otherValue] = without.DecideDeal(d);
-            first = other + (other >= int(from));
-            value = otherValue;
-            const Decisions::Of &known = now.known.of[d];
+            first = known.next;
+            value = known.left;
             here = weight * (known.value - known.left);
-            lowest = std::max(first, known.next);
         }
         const std::uint16_t id = now.names[std::size_t(first)];
-        t.reads[k] = now.names[std::size_t(lowest)];
-        t.decider[k] = id;
+        t.reads[k] = id;
         t.change += here;
         GrowByLine(t, id);
         t.byLine[id][0] += weight * (Value(d, fit, n) - value);
-        if (value != now.known.of[d].value || here != 0)
+        if (value != known.value || here != 0)
             return std::array<std::int64_t, 2>{value, here};
         return std::nullopt;
     }
@@ -141,7 +136,7 @@ struct LineReading {
         const std::array<std::int64_t, 2> *apart = t.Apart(std::uint32_t(k));
         const std::int64_t was = apart ? (*apart)[0] : counted;
         t.change -= apart ? (*apart)[1] : 0;
-        t.byLine[t.decider[k]][0] -= now.chart.u.weight[d] * (Value(d, fit, n) - was);
+        t.byLine[t.reads[k]][0] -= now.chart.u.weight[d] * (Value(d, fit, n) - was);
     }
 };
 
@@ -304,7 +299,6 @@ struct Weighing {
         const std::size_t k0 = r * run;
         const std::size_t length = std::min(run, t.deals.size() - k0);
         p.reads.resize(length);
-        p.decider.resize(t.decider.empty() ? 0 : length);
         CountDeals(chart, p, k0, first[r], first[r + 1]);
     }
 
@@ -319,7 +313,6 @@ struct Weighing {
         for (std::size_t r = 0; r < part.size(); ++r) {
             const Trial &p = part[r];
             std::copy(p.reads.begin(), p.reads.end(), t.reads.begin() + std::ptrdiff_t(r * run));
-            std::copy(p.decider.begin(), p.decider.end(), t.decider.begin() + std::ptrdiff_t(r * run));
             t.apartAt.insert(t.apartAt.end(), p.apartAt.begin(), p.apartAt.end());
             t.apartFigures.insert(t.apartFigures.end(), p.apartFigures.begin(), p.apartFigures.end());
             if (p.byLine.size() > t.byLine.size())
