@@ -132,6 +132,7 @@ void ChartIndex::ForEachFit(const std::vector<char> &member, const std::vector<i
             runs.push_back({begin, end});
     }
     const auto deal = [](const std::uint32_t *ref) { return Universe::DealOf(*ref); };
+    constexpr std::ptrdiff_t Ahead = 8; // holds
     const Entry *fit[32];
     std::size_t holds = 0;
     for (const Run &run : runs)
@@ -144,10 +145,17 @@ void ChartIndex::ForEachFit(const std::vector<char> &member, const std::vector<i
         return;
     }
     if (runs.size() == 1) {
-        for (const std::uint32_t *at = runs[0].at; at != runs[0].end;) {
+        // The holds are scattered over the universe: each deal's row, then its holds, asked
+        // for some deals ahead, so that the reads overlap.
+        const std::uint32_t *const end = runs[0].end;
+        for (const std::uint32_t *at = runs[0].at; at != end;) {
+            if (end - at > 2 * Ahead) {
+                __builtin_prefetch(&u.deals[deal(at + 2 * Ahead)]);
+                __builtin_prefetch(u.Hold(at[Ahead]));
+            }
             const std::uint32_t d = deal(at);
             int k = 0;
-            for (; at != runs[0].end && deal(at) == d; ++at)
+            for (; at != end && deal(at) == d; ++at)
                 fit[k++] = u.Hold(*at);
             visit(d, fit, k);
         }
@@ -162,6 +170,10 @@ void ChartIndex::ForEachFit(const std::vector<char> &member, const std::vector<i
         while (!runs.empty() && deal(runs.front().at) == d) {
             std::pop_heap(runs.begin(), runs.end(), later);
             Run &run = runs.back();
+            if (run.end - run.at > 2 * Ahead) {
+                __builtin_prefetch(&u.deals[deal(run.at + 2 * Ahead)]);
+                __builtin_prefetch(u.Hold(run.at[Ahead]));
+            }
             for (; run.at != run.end && deal(run.at) == d; ++run.at)
                 fit[k++] = u.Hold(*run.at);
             if (run.at == run.end)

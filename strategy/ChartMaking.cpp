@@ -171,7 +171,13 @@ std::vector<std::int64_t> ByMeanWorth(const Universe &u)
     ParallelRuns(u.threads, u.codes.size(), 16, [&](std::size_t c) {
         double sum = 0;
         double count = 0;
-        for (std::uint32_t i = u.classBegin[c]; i < u.classBegin[c + 1]; ++i) {
+        const std::uint32_t end = u.classBegin[c + 1];
+        for (std::uint32_t i = u.classBegin[c]; i < end; ++i) {
+            // Rows and holds asked for ahead: they are scattered over the universe.
+            if (i + 16 < end) {
+                __builtin_prefetch(&u.deals[Universe::DealOf(u.byClass[i + 16])]);
+                __builtin_prefetch(u.Hold(u.byClass[i + 8]));
+            }
             const std::uint32_t ref = u.byClass[i];
             const double weight = u.deals[Universe::DealOf(ref)].weight;
             sum += weight * double(u.Hold(ref)->Value());

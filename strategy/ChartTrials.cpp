@@ -362,7 +362,14 @@ void MendWith(Trial &t, const Reading &reading, const Universe &u)
     std::vector<std::pair<std::uint32_t, std::array<std::int64_t, 2>>> fresh; // not kept before
     std::vector<std::uint32_t> gone;                                          // kept no more
     auto from = t.apartAt.begin();
-    for (const auto &[k, d, counted] : stale) {
+    for (std::size_t s = 0; s < stale.size(); ++s) {
+        const auto &[k, d, counted] = stale[s];
+        // The deals are scattered over the universe: rows, holds and decisions asked for ahead.
+        if (s + 8 < stale.size()) {
+            __builtin_prefetch(&u.deals[stale[s + 8].d]);
+            __builtin_prefetch(&reading.now.known.of[stale[s + 8].d]);
+            __builtin_prefetch(u.deals[stale[s + 4].d].holds);
+        }
         const Entry *fit[32];
         const int n = HoldsOf(u, d, reading.member, fit);
         reading.Uncount(t, k, counted, d, fit, n);
