@@ -372,6 +372,8 @@ void MendWith(Trial &t, const Reading &reading, const Universe &u)
         }
         const Entry *fit[32];
         const int n = HoldsOf(u, d, reading.member, fit);
+        if (n == 0)
+            throw std::logic_error("a trial's deal without a hold of its lines");
         reading.Uncount(t, k, counted, d, fit, n);
         from = std::lower_bound(from, t.apartAt.end(), k);
         const bool kept = from != t.apartAt.end() && *from == k;
