@@ -189,13 +189,6 @@ struct Trial {
         const std::uint64_t bit = std::uint64_t(1) << (k & 63);
         staleBits[k >> 6] = on ? staleBits[k >> 6] | bit : staleBits[k >> 6] & ~bit;
     }
-
-    // The figures kept for the deal at place k, or nullptr.
-    const std::array<std::int64_t, 2> *Apart(std::uint32_t k) const
-    {
-        const auto it = std::lower_bound(apartAt.begin(), apartAt.end(), k);
-        return it != apartAt.end() && *it == k ? &apartFigures[std::size_t(it - apartAt.begin())] : nullptr;
-    }
 };
 
 class Memo {

@@ -101,14 +101,15 @@ struct LineReading {
         t.outlivesMoves = true;
     }
 
-    std::int64_t Value(std::uint32_t d, const Entry *const *fit, int n) const
+    // What the line gives the deal.
+    std::int64_t Own(std::uint32_t d, const Entry *const *fit, int n) const
     {
         return RuleValue(fit, n, now.chart.lines[from].choice, now.chart.u.deals[d].cards);
     }
 
-    // Counts the deal in; its two figures where they are to be kept.
-    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit,
-                                                     int n) const
+    // Counts the deal in; its two figures where they are to be kept. own() is Own's figure.
+    template <typename Figure>
+    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, Figure own) const
     {
         const std::int64_t weight = now.chart.u.weight[d];
         const Decisions::Of &known = now.known.of[d];
@@ -124,19 +125,21 @@ struct LineReading {
         t.reads[k] = id;
         t.change += here;
         GrowByLine(t, id);
-        t.byLine[id][0] += weight * (Value(d, fit, n) - value);
+        t.byLine[id][0] += weight * (own() - value);
         if (value != known.value || here != 0)
             return std::array<std::int64_t, 2>{value, here};
         return std::nullopt;
     }
 
-    // `counted`: the chart's figure for the deal when it was counted.
-    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, const Entry *const *fit, int n) const
+    // `counted`: the chart's figure for the deal when it was counted; `apart`: the figures kept
+    // for it, or nullptr.
+    template <typename Figure>
+    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, Figure own,
+                 const std::array<std::int64_t, 2> *apart) const
     {
-        const std::array<std::int64_t, 2> *apart = t.Apart(std::uint32_t(k));
         const std::int64_t was = apart ? (*apart)[0] : counted;
         t.change -= apart ? (*apart)[1] : 0;
-        t.byLine[t.reads[k]][0] -= now.chart.u.weight[d] * (Value(d, fit, n) - was);
+        t.byLine[t.reads[k]][0] -= now.chart.u.weight[d] * (own() - was);
     }
 };
 
@@ -201,7 +204,7 @@ struct CoarserReading {
     }
 
     // What the pattern gives the deal under each rule.
-    std::array<std::int64_t, 4> Values(std::uint32_t d, const Entry *const *fit, int n) const
+    std::array<std::int64_t, 4> Own(std::uint32_t d, const Entry *const *fit, int n) const
     {
         std::array<std::int64_t, 4> values;
         if (Alike(fit, n))
@@ -211,13 +214,13 @@ struct CoarserReading {
         return values;
     }
 
-    // Counts the deal in; its two figures where they are to be kept.
-    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit,
-                                                     int n) const
+    // Counts the deal in; its two figures where they are to be kept. own() is Own's figures.
+    template <typename Figures>
+    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, Figures own) const
     {
         const auto [line, value] = c.Decided(now.known, d);
         const std::uint16_t id = now.names[c.origin[std::size_t(line)]];
-        const std::array<std::int64_t, 4> values = Values(d, fit, n);
+        const std::array<std::int64_t, 4> &values = own();
         const std::int64_t weight = now.chart.u.weight[d];
         t.reads[k] = id;
         const std::int64_t figure = now.known.of[d].value;
@@ -230,12 +233,14 @@ struct CoarserReading {
         return std::nullopt;
     }
 
-    // `counted`: the chart's figure for the deal when it was counted.
-    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, const Entry *const *fit, int n) const
+    // `counted`: the chart's figure for the deal when it was counted; `apart`: the figures kept
+    // for it, or nullptr.
+    template <typename Figures>
+    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, Figures own,
+                 const std::array<std::int64_t, 2> *apart) const
     {
-        const std::array<std::int64_t, 4> values = Values(d, fit, n);
+        const std::array<std::int64_t, 4> &values = own();
         const std::int64_t weight = now.chart.u.weight[d];
-        const std::array<std::int64_t, 2> *apart = t.Apart(std::uint32_t(k));
         const std::int64_t was = apart ? (*apart)[0] : counted;
         const std::int64_t figure = apart ? (*apart)[1] : counted;
         t.change -= weight * (was - figure);
@@ -334,7 +339,7 @@ private:
     {
         std::size_t k = 0;
         chart.ForEachFit(reading.member, reading.classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int n) {
-            if (const auto apart = reading.Count(into, k, d, fit, n)) {
+            if (const auto apart = reading.Count(into, k, d, [&] { return reading.Own(d, fit, n); })) {
                 into.apartAt.push_back(std::uint32_t(k0 + k));
                 into.apartFigures.push_back(*apart);
             }
@@ -363,7 +368,10 @@ void MendWith(Trial &t, const Reading &reading, const Universe &u)
     std::vector<std::uint32_t> gone;                                          // kept no more
     auto from = t.apartAt.begin();
     for (std::size_t s = 0; s < stale.size(); ++s) {
-        const auto &[k, d, counted] = stale[s];
+        // Plain names, not a structured binding: the lambda below takes them, which clang 14
+        // does not allow of a binding.
+        const std::uint32_t k = stale[s].k, d = stale[s].d;
+        const std::int64_t counted = stale[s].counted;
         // The deals are scattered over the universe: rows, holds and decisions asked for ahead.
         if (s + 8 < stale.size()) {
             __builtin_prefetch(&u.deals[stale[s + 8].d]);
@@ -374,10 +382,17 @@ void MendWith(Trial &t, const Reading &reading, const Universe &u)
         const int n = HoldsOf(u, d, reading.member, fit);
         if (n == 0)
             throw std::logic_error("a trial's deal without a hold of its lines");
-        reading.Uncount(t, k, counted, d, fit, n);
+        // The deal's own figures are the same taken out and counted again: worked out once.
+        std::optional<decltype(reading.Own(d, fit, n))> figures;
+        const auto own = [&]() -> const auto & {
+            if (!figures)
+                figures = reading.Own(d, fit, n);
+            return *figures;
+        };
         from = std::lower_bound(from, t.apartAt.end(), k);
         const bool kept = from != t.apartAt.end() && *from == k;
-        const auto apart = reading.Count(t, k, d, fit, n);
+        reading.Uncount(t, k, counted, d, own, kept ? &t.apartFigures[std::size_t(from - t.apartAt.begin())] : nullptr);
+        const auto apart = reading.Count(t, k, d, own);
         if (apart && kept)
             t.apartFigures[std::size_t(from - t.apartAt.begin())] = *apart;
         else if (apart)
@@ -445,28 +460,33 @@ struct JoinedReading {
         t.merged = 2;
     }
 
-    std::int64_t Value(std::uint32_t d, const Entry *const *fit, int n) const
+    // What the joined line gives the deal.
+    std::int64_t Own(std::uint32_t d, const Entry *const *fit, int n) const
     {
         return LineValue(fit, n, Choice::Highest, now.chart.u.deals[d].cards);
     }
 
-    // Counts the deal in where line i or one below decides it; kept apart where not.
-    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit,
-                                                     int n) const
+    // Counts the deal in where line i or one below decides it; kept apart where not. own() is
+    // Own's figure, asked for only where it counts.
+    template <typename Figure>
+    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, Figure own) const
     {
         const Decisions::Of &known = now.known.of[d];
         t.reads[k] = now.names[std::size_t(known.first)];
         if (known.first < int(i))
             return std::array<std::int64_t, 2>{};
-        t.gain[0] += now.chart.u.weight[d] * (Value(d, fit, n) - known.value);
+        t.gain[0] += now.chart.u.weight[d] * (own() - known.value);
         return std::nullopt;
     }
 
-    // `counted`: the chart's figure for the deal when it was counted.
-    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, const Entry *const *fit, int n) const
+    // `counted`: the chart's figure for the deal when it was counted; `apart`: the figures kept
+    // for it, or nullptr.
+    template <typename Figure>
+    void Uncount(Trial &t, std::size_t, std::int64_t counted, std::uint32_t d, Figure own,
+                 const std::array<std::int64_t, 2> *apart) const
     {
-        if (!t.Apart(std::uint32_t(k)))
-            t.gain[0] -= now.chart.u.weight[d] * (Value(d, fit, n) - counted);
+        if (!apart)
+            t.gain[0] -= now.chart.u.weight[d] * (own() - counted);
     }
 };
 
