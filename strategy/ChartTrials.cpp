@@ -82,7 +82,9 @@ void GrowByLine(Trial &t, std::uint16_t id)
 // decides, what taking it out loses (its gain where it stands, the chart as it is without the
 // line's holds). `figure` holds that loss; the line read there is the one deciding the deal
 // without it, which is what its sums are by. Where the line decides a deal, the chart
-// without it decides by the deal's next line, whose figure the chart's decisions already hold.
+// without it decides by the deal's next line, whose figure the chart's decisions already
+// hold: no other line fits the line's classes (the fine chart has a line for each class, and
+// a coarser pattern takes the place of every line it meets; CoarserChart makes sure).
 
 struct LineReading {
     const ChartState &now;
@@ -505,6 +507,13 @@ std::vector<ChartLine> JoinedChart(const ChartIndex &chart, std::size_t i, std::
 std::vector<ChartLine> CoarserChart(const ChartIndex &chart, const Decisions &known, std::int64_t p, Choice choice)
 {
     const CoarseChart c(chart, p);
+    // No line the pattern leaves fits a class of it: a pattern's coarser ones nest, so the
+    // lines it meets are those it takes the place of, and every class keeps one line at most
+    // (which a line's trial relies on).
+    const std::vector<char> member = chart.Members(Single(p));
+    for (std::size_t cls = 0; cls < member.size(); ++cls)
+        if (member[cls] && c.trial.lineOf[cls] != Never)
+            throw std::logic_error("a coarser pattern meets a line it does not take the place of");
     ChartLine line = Single(p);
     line.choice = choice;
     const auto decided = [&](std::uint32_t d) { return c.Decided(known, d); };

@@ -10,6 +10,7 @@
 #include "ChartIndex.h"
 #include "ChartMaking.h"
 #include "ChartMemo.h"
+#include "ChartTrials.h"
 #include "Machine.h"
 #include "Odds.h"
 #include "ShippedChartSource.h"
@@ -318,6 +319,19 @@ TEST(StrategyChart, MadeInEveryBuild)
     }
 }
 
+// This machine's universe, gathered once for the tests that look inside the search.
+const odds::strategy::Universe &TronvaleUniverse()
+{
+    static const odds::strategy::Universe u = [] {
+        odds::strategy::Universe made;
+        made.rules = TronvaleRules();
+        made.threads = 2;
+        odds::strategy::Gather(made, {});
+        return made;
+    }();
+    return u;
+}
+
 // A prune step's decisions brought up to date from the chart's before it, as the search brings
 // them, against every deal decided afresh under the new chart: a line taken out, a coarser
 // pattern put in high in place of the lower lines it covers, two lines swapped, a line's rule
@@ -326,10 +340,7 @@ TEST(StrategyChart, DecisionsFollowAChangeAsIfDecidedAfresh)
 {
     using namespace odds::strategy;
     const odds::Chart shipped = TronvaleChart().chart;
-    Universe u;
-    u.rules = shipped.rules;
-    u.threads = 2;
-    Gather(u, {});
+    const Universe &u = TronvaleUniverse();
     ChartIndex chart(u);
     chart.lines = shipped.lines;
     chart.Index();
@@ -384,6 +395,35 @@ TEST(StrategyChart, DecisionsFollowAChangeAsIfDecidedAfresh)
         }
         EXPECT_EQ(differ, 0u);
     }
+}
+
+// Every class keeps one line at most: a coarser pattern that would leave a line fitting some
+// of its classes, here its own coarser pattern above the line it is tried over, is refused.
+TEST(StrategyChart, ACoarserPatternMeetingALineItLeavesIsRefused)
+{
+    using namespace odds::strategy;
+    const Universe &u = TronvaleUniverse();
+    std::int64_t fine = -1;
+    for (const std::int64_t code : u.codes)
+        if (Parents(code).size() >= 2) {
+            fine = code;
+            break;
+        }
+    ASSERT_GE(fine, 0) << "no class with two coarser patterns";
+    const std::vector<std::int64_t> up = Parents(fine);
+    ChartIndex chart(u);
+    chart.lines = {Single(up[1]), Single(fine), Single(Key{odds::PatternKind::DrawFive}.Code())};
+    chart.Index();
+    const Decisions known = chart.DecideAll();
+    EXPECT_THROW(ChartAfter(chart, known, {TrialKind::CoarserPattern, 0, 0, up[0]}, odds::Choice::Highest),
+                 std::logic_error);
+    // Without the coarser line above, the same pattern takes the fine line's place.
+    chart.lines.erase(chart.lines.begin());
+    chart.Index();
+    const std::vector<odds::ChartLine> after =
+        ChartAfter(chart, chart.DecideAll(), {TrialKind::CoarserPattern, 0, 0, up[0]}, odds::Choice::Highest);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.front().patterns, std::vector<std::int64_t>{up[0]});
 }
 
 // The memo's marking of stale trials against a search that forgets every trial at each step
