@@ -21,6 +21,21 @@ ChartLine Single(std::int64_t code)
     return line;
 }
 
+std::vector<int> LinesKept(const std::vector<ChartLine> &before, const std::vector<ChartLine> &after)
+{
+    std::vector<int> to(before.size(), -1);
+    for (std::size_t o = 0, n = 0; o < before.size(); ++o) {
+        std::size_t k = n;
+        while (k < after.size() && !SameLine(before[o], after[k]))
+            ++k;
+        if (k < after.size()) {
+            to[o] = int(k);
+            n = k + 1;
+        }
+    }
+    return to;
+}
+
 bool AllMade(const ChartLine &line)
 {
     return std::all_of(line.patterns.begin(), line.patterns.end(),

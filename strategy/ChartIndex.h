@@ -37,6 +37,10 @@ struct Decisions {
 // A line of one pattern under the first rule.
 ChartLine Single(std::int64_t code);
 
+// Each line of `before` to the same line of `after` (the same patterns under the same rule),
+// the lines kept in order, or -1 where it is gone: how a change of the chart maps its lines.
+std::vector<int> LinesKept(const std::vector<ChartLine> &before, const std::vector<ChartLine> &after);
+
 // Whether a line's patterns are all made hands.
 bool AllMade(const ChartLine &line);
 

@@ -409,16 +409,7 @@ std::vector<Step> Changes(const ChartIndex &chart, const Decisions &known, Memo 
 // another line, then one round of settling. The lines kept keep their order.
 void Take(ChartIndex &chart, Decisions &known, Memo &memo, const std::vector<ChartLine> &lines)
 {
-    std::vector<int> to(chart.lines.size(), -1);
-    for (std::size_t o = 0, n = 0; o < chart.lines.size(); ++o) {
-        std::size_t k = n;
-        while (k < lines.size() && !SameLine(chart.lines[o], lines[k]))
-            ++k;
-        if (k < lines.size()) {
-            to[o] = int(k);
-            n = k + 1;
-        }
-    }
+    const std::vector<int> to = LinesKept(chart.lines, lines);
     const std::vector<int> before = chart.lineOf;
     chart.lines = lines;
     chart.Index();

@@ -371,17 +371,7 @@ TEST(StrategyChart, DecisionsFollowAChangeAsIfDecidedAfresh)
                                       std::pair{"swapped", swapped}, std::pair{"ruled", ruled},
                                       std::pair{"topped", topped}}) {
         SCOPED_TRACE(what);
-        // Each old line to the same line in the new chart, in order, as a prune step maps them.
-        std::vector<int> to(chart.lines.size(), -1);
-        for (std::size_t o = 0, n = 0; o < chart.lines.size(); ++o) {
-            std::size_t k = n;
-            while (k < lines.size() && !SameLine(chart.lines[o], lines[k]))
-                ++k;
-            if (k < lines.size()) {
-                to[o] = int(k);
-                n = k + 1;
-            }
-        }
+        const std::vector<int> to = LinesKept(chart.lines, lines);
         ChartIndex after(u);
         after.lines = lines;
         after.Index();
