@@ -127,15 +127,6 @@ void ChartIndex::Insert(std::size_t at, const ChartLine &line)
     }
 }
 
-ChartIndex ChartIndex::Without(std::size_t at) const
-{
-    ChartIndex without(u);
-    without.lines = lines;
-    without.lineOf = lineOf;
-    without.Erase(at);
-    return without;
-}
-
 std::pair<int, std::int64_t> ChartIndex::DecideDeal(std::uint32_t d, int skip) const
 {
     // One pass: the holds of the first line seen so far, started afresh where one fits higher.

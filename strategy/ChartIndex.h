@@ -74,9 +74,6 @@ struct ChartIndex {
     // Puts `line` in before line `at`; the index follows.
     void Insert(std::size_t at, const ChartLine &line);
 
-    // The chart without line `at`.
-    ChartIndex Without(std::size_t at) const;
-
     // The deal's deciding line (skipping line `skip`) and what it gives, times 24.
     std::pair<int, std::int64_t> DecideDeal(std::uint32_t d, int skip = -1) const;
 

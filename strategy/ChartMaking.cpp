@@ -116,17 +116,11 @@ void MendAhead(const ChartState &now, Memo &memo, std::size_t i)
 {
     const ChartIndex &chart = now.chart;
     const std::size_t batch = 4 * std::size_t(chart.u.threads);
-    std::vector<std::pair<Trial *, std::size_t>> mending;
+    std::vector<std::pair<Trial *, TrialOf>> mending;
     for (std::size_t l = i; l + 1 < chart.lines.size() && mending.size() < batch; ++l)
         if (Trial *trial = memo.Find(KeyOf(chart, {TrialKind::LineWhereItStands, l})); trial && !trial->stale.empty())
-            mending.push_back({trial, l});
-    // The most stale first, so that no thread is left with a large one at the end.
-    std::stable_sort(mending.begin(), mending.end(),
-                     [](const auto &a, const auto &b) { return a.first->stale.size() > b.first->stale.size(); });
-    Parallel(chart.u.threads, std::int64_t(mending.size()), [&](std::int64_t n) {
-        const auto [trial, l] = mending[std::size_t(n)];
-        Mend(*trial, now, {TrialKind::LineWhereItStands, l});
-    });
+            mending.push_back({trial, {TrialKind::LineWhereItStands, l}});
+    MendAll(now, std::move(mending));
 }
 
 // Moves every line to its best place, over and over, until no move gains.
@@ -340,27 +334,21 @@ std::vector<Trial *> TrialsOf(const std::vector<TrialOf> &tried, const ChartStat
 {
     std::vector<Memo::TrialKey> keys(tried.size());
     std::vector<std::size_t> missing;
-    std::vector<std::pair<Trial *, std::size_t>> mending;
+    std::vector<std::pair<Trial *, TrialOf>> mending;
     for (std::size_t k = 0; k < tried.size(); ++k) {
         keys[k] = KeyOf(now.chart, tried[k]);
         Trial *trial = memo.Find(keys[k]);
         if (!trial)
             missing.push_back(k);
         else if (!trial->stale.empty())
-            mending.push_back({trial, k});
+            mending.push_back({trial, tried[k]});
     }
     // The new trials worked out, then the kept ones mended, each on all threads.
     std::vector<TrialOf> weighing;
     for (const std::size_t k : missing)
         weighing.push_back(tried[k]);
     std::vector<Trial> worked = WeighAll(now, weighing);
-    // The most stale first, so that no thread is left with a large one at the end.
-    std::stable_sort(mending.begin(), mending.end(),
-                     [](const auto &a, const auto &b) { return a.first->stale.size() > b.first->stale.size(); });
-    Parallel(now.chart.u.threads, std::int64_t(mending.size()), [&](std::int64_t n) {
-        const auto [trial, k] = mending[std::size_t(n)];
-        Mend(*trial, now, tried[k]);
-    });
+    MendAll(now, std::move(mending));
     for (std::size_t n = 0; n < missing.size(); ++n)
         memo.Keep(keys[missing[n]], std::move(worked[n]));
     // What this step did not ask for is let go: the lines it would change are gone.

@@ -103,15 +103,14 @@ struct LineReading {
         t.outlivesMoves = true;
     }
 
-    // What the line gives the deal.
-    std::int64_t Own(std::uint32_t d, const Entry *const *fit, int n) const
+    std::int64_t Value(std::uint32_t d, const Entry *const *fit, int n) const
     {
         return RuleValue(fit, n, now.chart.lines[from].choice, now.chart.u.deals[d].cards);
     }
 
-    // Counts the deal in; its two figures where they are to be kept. own() is Own's figure.
-    template <typename Figure>
-    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, Figure own) const
+    // Counts the deal in; its two figures where they are to be kept.
+    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit,
+                                                     int n) const
     {
         const std::int64_t weight = now.chart.u.weight[d];
         const Decisions::Of &known = now.known.of[d];
@@ -127,7 +126,7 @@ struct LineReading {
         t.reads[k] = id;
         t.change += here;
         GrowByLine(t, id);
-        t.byLine[id][0] += weight * (own() - value);
+        t.byLine[id][0] += weight * (Value(d, fit, n) - value);
         if (value != known.value || here != 0)
             return std::array<std::int64_t, 2>{value, here};
         return std::nullopt;
@@ -135,13 +134,12 @@ struct LineReading {
 
     // `counted`: the chart's figure for the deal when it was counted; `apart`: the figures kept
     // for it, or nullptr.
-    template <typename Figure>
-    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, Figure own,
-                 const std::array<std::int64_t, 2> *apart) const
+    void Uncount(Trial &t, std::size_t k, std::int64_t counted, const std::array<std::int64_t, 2> *apart,
+                 std::uint32_t d, const Entry *const *fit, int n) const
     {
         const std::int64_t was = apart ? (*apart)[0] : counted;
         t.change -= apart ? (*apart)[1] : 0;
-        t.byLine[t.reads[k]][0] -= now.chart.u.weight[d] * (own() - was);
+        t.byLine[t.reads[k]][0] -= now.chart.u.weight[d] * (Value(d, fit, n) - was);
     }
 };
 
@@ -206,7 +204,7 @@ struct CoarserReading {
     }
 
     // What the pattern gives the deal under each rule.
-    std::array<std::int64_t, 4> Own(std::uint32_t d, const Entry *const *fit, int n) const
+    std::array<std::int64_t, 4> Values(std::uint32_t d, const Entry *const *fit, int n) const
     {
         std::array<std::int64_t, 4> values;
         if (Alike(fit, n))
@@ -216,13 +214,13 @@ struct CoarserReading {
         return values;
     }
 
-    // Counts the deal in; its two figures where they are to be kept. own() is Own's figures.
-    template <typename Figures>
-    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, Figures own) const
+    // Counts the deal in; its two figures where they are to be kept.
+    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit,
+                                                     int n) const
     {
         const auto [line, value] = c.Decided(now.known, d);
         const std::uint16_t id = now.names[c.origin[std::size_t(line)]];
-        const std::array<std::int64_t, 4> &values = own();
+        const std::array<std::int64_t, 4> values = Values(d, fit, n);
         const std::int64_t weight = now.chart.u.weight[d];
         t.reads[k] = id;
         const std::int64_t figure = now.known.of[d].value;
@@ -237,11 +235,10 @@ struct CoarserReading {
 
     // `counted`: the chart's figure for the deal when it was counted; `apart`: the figures kept
     // for it, or nullptr.
-    template <typename Figures>
-    void Uncount(Trial &t, std::size_t k, std::int64_t counted, std::uint32_t d, Figures own,
-                 const std::array<std::int64_t, 2> *apart) const
+    void Uncount(Trial &t, std::size_t k, std::int64_t counted, const std::array<std::int64_t, 2> *apart,
+                 std::uint32_t d, const Entry *const *fit, int n) const
     {
-        const std::array<std::int64_t, 4> &values = own();
+        const std::array<std::int64_t, 4> values = Values(d, fit, n);
         const std::int64_t weight = now.chart.u.weight[d];
         const std::int64_t was = apart ? (*apart)[0] : counted;
         const std::int64_t figure = apart ? (*apart)[1] : counted;
@@ -341,7 +338,7 @@ private:
     {
         std::size_t k = 0;
         chart.ForEachFit(reading.member, reading.classes, from, to, [&](std::uint32_t d, const Entry *const *fit, int n) {
-            if (const auto apart = reading.Count(into, k, d, [&] { return reading.Own(d, fit, n); })) {
+            if (const auto apart = reading.Count(into, k, d, fit, n)) {
                 into.apartAt.push_back(std::uint32_t(k0 + k));
                 into.apartFigures.push_back(*apart);
             }
@@ -370,10 +367,7 @@ void MendWith(Trial &t, const Reading &reading, const Universe &u)
     std::vector<std::uint32_t> gone;                                          // kept no more
     auto from = t.apartAt.begin();
     for (std::size_t s = 0; s < stale.size(); ++s) {
-        // Plain names, not a structured binding: the lambda below takes them, which clang 14
-        // does not allow of a binding.
-        const std::uint32_t k = stale[s].k, d = stale[s].d;
-        const std::int64_t counted = stale[s].counted;
+        const auto &[k, d, counted] = stale[s];
         // The deals are scattered over the universe: rows, holds and decisions asked for ahead.
         if (s + 8 < stale.size()) {
             __builtin_prefetch(&u.deals[stale[s + 8].d]);
@@ -384,17 +378,11 @@ void MendWith(Trial &t, const Reading &reading, const Universe &u)
         const int n = HoldsOf(u, d, reading.member, fit);
         if (n == 0)
             throw std::logic_error("a trial's deal without a hold of its lines");
-        // The deal's own figures are the same taken out and counted again: worked out once.
-        std::optional<decltype(reading.Own(d, fit, n))> figures;
-        const auto own = [&]() -> const auto & {
-            if (!figures)
-                figures = reading.Own(d, fit, n);
-            return *figures;
-        };
+        // The deal's kept figures, found on from the last deal's.
         from = std::lower_bound(from, t.apartAt.end(), k);
         const bool kept = from != t.apartAt.end() && *from == k;
-        reading.Uncount(t, k, counted, d, own, kept ? &t.apartFigures[std::size_t(from - t.apartAt.begin())] : nullptr);
-        const auto apart = reading.Count(t, k, d, own);
+        reading.Uncount(t, k, counted, kept ? &t.apartFigures[std::size_t(from - t.apartAt.begin())] : nullptr, d, fit, n);
+        const auto apart = reading.Count(t, k, d, fit, n);
         if (apart && kept)
             t.apartFigures[std::size_t(from - t.apartAt.begin())] = *apart;
         else if (apart)
@@ -462,33 +450,30 @@ struct JoinedReading {
         t.merged = 2;
     }
 
-    // What the joined line gives the deal.
-    std::int64_t Own(std::uint32_t d, const Entry *const *fit, int n) const
+    std::int64_t Value(std::uint32_t d, const Entry *const *fit, int n) const
     {
         return LineValue(fit, n, Choice::Highest, now.chart.u.deals[d].cards);
     }
 
-    // Counts the deal in where line i or one below decides it; kept apart where not. own() is
-    // Own's figure, asked for only where it counts.
-    template <typename Figure>
-    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, Figure own) const
+    // Counts the deal in where line i or one below decides it; kept apart where not.
+    std::optional<std::array<std::int64_t, 2>> Count(Trial &t, std::size_t k, std::uint32_t d, const Entry *const *fit,
+                                                     int n) const
     {
         const Decisions::Of &known = now.known.of[d];
         t.reads[k] = now.names[std::size_t(known.first)];
         if (known.first < int(i))
             return std::array<std::int64_t, 2>{};
-        t.gain[0] += now.chart.u.weight[d] * (own() - known.value);
+        t.gain[0] += now.chart.u.weight[d] * (Value(d, fit, n) - known.value);
         return std::nullopt;
     }
 
     // `counted`: the chart's figure for the deal when it was counted; `apart`: the figures kept
     // for it, or nullptr.
-    template <typename Figure>
-    void Uncount(Trial &t, std::size_t, std::int64_t counted, std::uint32_t d, Figure own,
-                 const std::array<std::int64_t, 2> *apart) const
+    void Uncount(Trial &t, std::size_t, std::int64_t counted, const std::array<std::int64_t, 2> *apart,
+                 std::uint32_t d, const Entry *const *fit, int n) const
     {
         if (!apart)
-            t.gain[0] -= now.chart.u.weight[d] * (own() - counted);
+            t.gain[0] -= now.chart.u.weight[d] * (Value(d, fit, n) - counted);
     }
 };
 
@@ -609,7 +594,8 @@ void WeighSome(const ChartState &now, const std::vector<TrialOf> &tried, std::si
 
 std::vector<Trial> WeighAll(const ChartState &now, const std::vector<TrialOf> &tried)
 {
-    // Some at a time: a reading holds a chart of its own while its trial is weighed.
+    // Some at a time: a coarser pattern's reading holds a chart of its own while its trial is
+    // weighed.
     const std::size_t batch = 2 * std::size_t(now.chart.u.threads);
     std::vector<Trial> trials(tried.size());
     for (std::size_t from = 0; from < tried.size(); from += batch)
@@ -627,6 +613,15 @@ void Mend(Trial &trial, const ChartState &now, const TrialOf &of)
     case TrialKind::JoinedLines: MendWith(trial, JoinedReading(now, of.line, of.other), now.chart.u); return;
     }
     throw std::logic_error("a trial of no kind mended");
+}
+
+void MendAll(const ChartState &now, std::vector<std::pair<Trial *, TrialOf>> mending)
+{
+    std::stable_sort(mending.begin(), mending.end(),
+                     [](const auto &a, const auto &b) { return a.first->stale.size() > b.first->stale.size(); });
+    Parallel(now.chart.u.threads, std::int64_t(mending.size()), [&](std::int64_t n) {
+        Mend(*mending[std::size_t(n)].first, now, mending[std::size_t(n)].second);
+    });
 }
 
 Verdict VerdictOf(const Trial &trial, std::size_t from, const ChartState &now)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "ChartIndex.h"
@@ -48,6 +49,10 @@ std::vector<Trial> WeighAll(const ChartState &now, const std::vector<TrialOf> &t
 // Brings a kept trial to the chart as it stands: its stale deals' old parts taken back out of
 // its sums and counted again.
 void Mend(Trial &trial, const ChartState &now, const TrialOf &of);
+
+// The trials mended on all threads, the most stale first, so that no thread is left with a
+// large one at the end.
+void MendAll(const ChartState &now, std::vector<std::pair<Trial *, TrialOf>> mending);
 
 // From a line's trial: whether it is best where it stands (of the places that gain most, the
 // nearest is its own), its gain there and the most it can gain.
